@@ -1,0 +1,80 @@
+#pragma once
+// The one place where Quarv meets the file system. Everything goes through tFileSystem so
+// that tests can put a fake in front of the real disk (tests run as root, where chmod does
+// not make anything unreadable).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quarv {
+
+// Error codes are errno values. kFileNotFound is ENOENT; kNoMoreFiles ends a search and is
+// never shown.
+constexpr int kFileNotFound = 2;
+constexpr int kNoMoreFiles = -18;
+
+// A directory entry as a search returns it. Times are 100-ns units since 1601-01-01 UTC;
+// 0 means unknown (no birth time on this file system).
+struct tFindData {
+  std::string Name;
+  uint32_t Attr = 0;
+  uint32_t FindSizeHigh = 0;
+  uint32_t FindSizeLow = 0;
+  int64_t CreationTime = 0;
+  int64_t LastAccessTime = 0;
+  int64_t LastWriteTime = 0;
+};
+
+enum class tEntryKind : uint8_t { Unknown, Directory, Other };
+
+// One entry of a folder listing, before its details are read.
+struct tFolderEntry {
+  std::string Name;
+  tEntryKind Kind = tEntryKind::Unknown;  // from the listing itself, without a stat
+};
+
+// An open folder search. Returns every entry, "." and ".." included.
+class tFolderSearch {
+ public:
+  virtual ~tFolderSearch() = default;
+  // False at the end; EndError() then tells kNoMoreFiles from a failure.
+  virtual bool Next(tFolderEntry& entry) = 0;
+  virtual int EndError() const = 0;
+  // The find data of an entry of this folder, never following a symbolic link; 0 or an
+  // error code (the entry may have vanished since it was listed).
+  virtual int Details(const std::string& name, tFindData& data) = 0;
+};
+
+class tFileReader {
+ public:
+  virtual ~tFileReader() = default;
+  // Bytes read (fewer at the end of the file), or -1 on error.
+  virtual int64_t Read(void* buffer, int64_t count) = 0;
+};
+
+class tFileSystem {
+ public:
+  virtual ~tFileSystem() = default;
+  // The item's own entry (lstat); 0 or an error code. The name is the path's last part.
+  virtual int LookUp(const std::string& path, tFindData& data) = 0;
+  // True when the path names a folder, following symbolic links.
+  virtual bool IsFolder(const std::string& path) = 0;
+  // Opens a folder search; nullptr with error set when it cannot be opened.
+  virtual std::unique_ptr<tFolderSearch> OpenFolder(const std::string& path, int& error) = 0;
+  // Applies the read-only bit of attr (the others cannot be set here); never follows a link.
+  virtual int SetAttributes(const std::string& path, uint32_t attr) = 0;
+  // Removes a file or a symbolic link (never its target).
+  virtual int DeleteFile(const std::string& path) = 0;
+  virtual int RemoveFolder(const std::string& path) = 0;
+  virtual std::unique_ptr<tFileReader> OpenRead(const std::string& path, int& error) = 0;
+  // The system's message text for an error code.
+  virtual std::string ErrorText(int code) = 0;
+  // Opens a file, folder or address with the desktop's opener (xdg-open), passing it as one
+  // argument and never through a shell; true when the opener could be started.
+  virtual bool ShellOpen(const std::string& target) = 0;
+};
+
+// The real POSIX file system.
+tFileSystem& PosixFileSystem();
+
+}  // namespace quarv
