@@ -19,7 +19,7 @@ struct tLocaleSettings {
   std::string LongTimeFormat = "hh:nn:ss";
   std::string TimeAMString = "AM";
   std::string TimePMString = "PM";
-  std::array<std::string, 12> LongMonthNames;   // January first
+  std::array<std::string, 12> LongMonthNames;  // January first
   std::array<std::string, 12> ShortMonthNames;
   std::array<std::string, 7> LongDayNames;  // Sunday first
   std::array<std::string, 7> ShortDayNames;

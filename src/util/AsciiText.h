@@ -1,0 +1,19 @@
+#pragma once
+// Letter case of the date and time texts: only A to Z are folded, so that names in other
+// scripts compare byte for byte.
+#include <string_view>
+
+namespace quarv {
+
+inline char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t k = 0; k < prefix.size(); ++k)
+    if (LowerAscii(text[k]) != LowerAscii(prefix[k])) return false;
+  return true;
+}
+
+}  // namespace quarv
