@@ -23,9 +23,8 @@ class tSortGrid;
 class tGridSort;
 class tTextCollation;
 
-using tOnCompareCells =
-    std::function<void(tSortGrid& sender, int32_t aCol, int32_t aRow, int32_t bCol,
-                       int32_t bRow, int32_t& result)>;
+using tOnCompareCells = std::function<void(tSortGrid& sender, int32_t aCol, int32_t aRow,
+                                           int32_t bCol, int32_t bRow, int32_t& result)>;
 using tOnColRowExchanged =
     std::function<void(tSortGrid& sender, bool isColumn, int32_t sIndex, int32_t tIndex)>;
 
@@ -138,7 +137,7 @@ class tSortGrid {
   void RepaintArrowCell();
   void StructureChanged();
 
-  int32_t ResizeColSettings(int32_t oldCount, int32_t newCount);
+  int32_t ResizeColSettings(int32_t newCount);
   void InsertColSettings(int32_t index, int32_t count);
   void DeleteColSettings(int32_t first, int32_t count);
   void MoveColSettings(int32_t from, int32_t to);

@@ -1,0 +1,244 @@
+#include "sortgrid/CellStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "util/Error.h"
+
+namespace quarv {
+
+tCellStore::tCellStore(int32_t colCount, int32_t rowCount) {
+  RearrangeCols(std::vector<int32_t>(colCount, -1));
+  SetRowCount(rowCount);
+}
+
+void tCellStore::ThrowCellRange(int32_t col, int32_t row) {
+  throw tError("tSortGrid.Cells(" + std::to_string(col) + ", " + std::to_string(row) +
+               " out of range)");
+}
+
+void tCellStore::CheckRow(int32_t row, const char* operation) const {
+  if (row < 0 || row >= RowCount_) {
+    throw tError(std::string("tSortGrid.") + operation + "(" + std::to_string(row) +
+                 " out of range)");
+  }
+}
+
+tTextRef tCellStore::Store(std::string_view text) {
+  if (text.empty()) return {};
+  if (text.size() > kMaxTextLength) {
+    throw tError("text of " + std::to_string(text.size()) + " bytes too long for tSortGrid");
+  }
+  const auto length = static_cast<uint32_t>(text.size());
+  const bool ownChunk = length > kOwnChunkAbove;
+  if (ownChunk || CurrentChunk_ < 0 || ChunkUsed_ + length > kChunkSize) {
+    if (Chunks_.size() > UINT16_MAX) throw tError("out of memory in tSortGrid.Cells");
+    // text may lie in an older chunk; a new chunk never moves the old ones.
+    char* block = new (std::nothrow) char[ownChunk ? length : kChunkSize];
+    if (block == nullptr) throw tError("out of memory in tSortGrid.Cells");
+    Chunks_.emplace_back(block);
+    if (!ownChunk) {
+      CurrentChunk_ = static_cast<int32_t>(Chunks_.size() - 1);
+      ChunkUsed_ = 0;
+    }
+  }
+  tTextRef ref{};
+  if (ownChunk) {
+    ref.Chunk = Chunks_.size() - 1;
+    ref.Offset = 0;
+  } else {
+    ref.Chunk = static_cast<uint32_t>(CurrentChunk_);
+    ref.Offset = ChunkUsed_;
+    ChunkUsed_ += length;
+  }
+  ref.Length = length;
+  std::memcpy(Chunks_[ref.Chunk].get() + ref.Offset, text.data(), length);
+  StoredBytes_ += length;
+  return ref;
+}
+
+void tCellStore::DropCell(int32_t row, int32_t col, tTextRef ref) {
+  tRowData& data = Rows_[row];
+  if (data.SharedCol == col) {
+    // The path keeps its prefix of the cell alive on its own from now on.
+    GarbageBytes_ += ref.Length - data.Path.Length;
+    data.SharedCol = -1;
+  } else {
+    GarbageBytes_ += ref.Length;
+  }
+}
+
+void tCellStore::DropPath(tRowData& data) {
+  if (data.SharedCol < 0) GarbageBytes_ += data.Path.Length;
+  data.Path = {};
+  data.SharedCol = -1;
+}
+
+void tCellStore::DropRow(int32_t row) {
+  const tTextRef* cells = Cells_.data() + Index(0, row);
+  for (int32_t col = 0; col < ColCount_; ++col) DropCell(row, col, cells[col]);
+  DropPath(Rows_[row]);
+}
+
+void tCellStore::SetRowCount(int32_t n) {
+  if (n < 0) throw tError("invalid tSortGrid.RowCount(" + std::to_string(n) + ")");
+  for (int32_t row = n; row < RowCount_; ++row) DropRow(row);
+  Cells_.resize(static_cast<size_t>(n) * static_cast<size_t>(ColCount_));
+  Rows_.resize(n);
+  RowCount_ = n;
+  CompactIfWasteful();
+}
+
+void tCellStore::RearrangeCols(const std::vector<int32_t>& sourceOf) {
+  const auto newCount = static_cast<int32_t>(sourceOf.size());
+  std::vector<int32_t> newColOf(ColCount_, -1);
+  for (int32_t k = 0; k < newCount; ++k) {
+    const int32_t source = sourceOf[k];
+    if (source < -1 || source >= ColCount_ || (source >= 0 && newColOf[source] >= 0)) {
+      throw tError("invalid column " + std::to_string(source) + " in tSortGrid.Cells");
+    }
+    if (source >= 0) newColOf[source] = k;
+  }
+  std::vector<tTextRef> rearranged;
+  if (newCount != ColCount_) rearranged.resize(static_cast<size_t>(newCount) * RowCount_);
+  std::vector<tTextRef> oldRow(ColCount_);
+  for (int32_t row = 0; row < RowCount_; ++row) {
+    tTextRef* cells = Cells_.data() + Index(0, row);
+    std::copy(cells, cells + ColCount_, oldRow.begin());
+    for (int32_t col = 0; col < ColCount_; ++col) {
+      if (newColOf[col] < 0) DropCell(row, col, oldRow[col]);
+    }
+    tTextRef* target =
+        newCount != ColCount_ ? rearranged.data() + static_cast<size_t>(row) * newCount : cells;
+    for (int32_t k = 0; k < newCount; ++k) {
+      target[k] = sourceOf[k] >= 0 ? oldRow[sourceOf[k]] : tTextRef{};
+    }
+    tRowData& data = Rows_[row];
+    if (data.SharedCol >= 0) data.SharedCol = newColOf[data.SharedCol];
+  }
+  if (newCount != ColCount_) Cells_.swap(rearranged);
+  ColCount_ = newCount;
+  CompactIfWasteful();
+}
+
+void tCellStore::SetCell(int32_t col, int32_t row, std::string_view text) {
+  CheckCell(col, row);
+  const tTextRef stored = Store(text);  // before the old text is dropped: text may be it
+  tTextRef& cell = Cells_[Index(col, row)];
+  const tTextRef old = cell;
+  cell = stored;
+  DropCell(row, col, old);
+  CompactIfWasteful();
+}
+
+void tCellStore::ClearCells() {
+  Chunks_.clear();
+  Chunks_.shrink_to_fit();
+  CurrentChunk_ = -1;
+  ChunkUsed_ = 0;
+  StoredBytes_ = GarbageBytes_ = 0;
+  std::fill(Cells_.begin(), Cells_.end(), tTextRef{});
+  std::fill(Rows_.begin(), Rows_.end(), tRowData{});
+}
+
+void tCellStore::SetRowData(int32_t row, uint8_t kind, std::string_view path) {
+  CheckRow(row, "SetRowData");
+  const tTextRef stored = Store(path);
+  tRowData& data = Rows_[row];
+  DropPath(data);
+  data.Path = stored;
+  data.Kind = kind;
+  CompactIfWasteful();
+}
+
+void tCellStore::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength) {
+  CheckCell(col, row);
+  tTextRef path = Cells_[Index(col, row)];
+  if (prefixLength > path.Length) {
+    throw tError("tSortGrid.SetRowDataFromCell(" + std::to_string(prefixLength) +
+                 " beyond the cell)");
+  }
+  tRowData& data = Rows_[row];
+  DropPath(data);
+  path.Length = prefixLength;
+  data.Path = path;
+  data.SharedCol = prefixLength > 0 ? col : -1;
+  data.Kind = kind;
+  CompactIfWasteful();
+}
+
+uint8_t tCellStore::RowKind(int32_t row) const {
+  CheckRow(row, "RowKind");
+  return Rows_[row].Kind;
+}
+
+std::string_view tCellStore::RowPath(int32_t row) const {
+  CheckRow(row, "RowPath");
+  return Text(Rows_[row].Path);
+}
+
+void tCellStore::ExchangeRows(int32_t a, int32_t b) {
+  CheckRow(a, "ExchangeRows");
+  CheckRow(b, "ExchangeRows");
+  if (a == b) return;
+  tTextRef* rowA = Cells_.data() + Index(0, a);
+  std::swap_ranges(rowA, rowA + ColCount_, Cells_.data() + Index(0, b));
+  std::swap(Rows_[a], Rows_[b]);
+}
+
+void tCellStore::MoveRow(int32_t from, int32_t to) {
+  CheckRow(from, "MoveRow");
+  CheckRow(to, "MoveRow");
+  const auto cells = Cells_.begin();
+  const auto rows = Rows_.begin();
+  if (from < to) {
+    std::rotate(cells + Index(0, from), cells + Index(0, from + 1), cells + Index(0, to + 1));
+    std::rotate(rows + from, rows + from + 1, rows + to + 1);
+  } else if (from > to) {
+    std::rotate(cells + Index(0, to), cells + Index(0, from), cells + Index(0, from + 1));
+    std::rotate(rows + to, rows + from, rows + from + 1);
+  }
+}
+
+void tCellStore::DeleteRow(int32_t row) {
+  CheckRow(row, "DeleteRow");
+  DropRow(row);
+  Cells_.erase(Cells_.begin() + Index(0, row), Cells_.begin() + Index(0, row + 1));
+  Rows_.erase(Rows_.begin() + row);
+  --RowCount_;
+  CompactIfWasteful();
+}
+
+void tCellStore::CompactIfWasteful() {
+  const uint64_t live = StoredBytes_ - GarbageBytes_;
+  if (GarbageBytes_ > kCompactAbove && GarbageBytes_ > live) Compact();
+}
+
+void tCellStore::Compact() {
+  const std::vector<std::unique_ptr<char[]>> old = std::move(Chunks_);
+  Chunks_.clear();
+  CurrentChunk_ = -1;
+  ChunkUsed_ = 0;
+  StoredBytes_ = GarbageBytes_ = 0;
+  const auto oldText = [&old](tTextRef ref) {
+    return std::string_view(old[ref.Chunk].get() + ref.Offset, ref.Length);
+  };
+  for (int32_t row = 0; row < RowCount_; ++row) {
+    tTextRef* cells = Cells_.data() + Index(0, row);
+    for (int32_t col = 0; col < ColCount_; ++col) {
+      if (cells[col].Length > 0) cells[col] = Store(oldText(cells[col]));
+    }
+    tRowData& data = Rows_[row];
+    if (data.SharedCol >= 0) {
+      const uint64_t length = data.Path.Length;
+      data.Path = cells[data.SharedCol];
+      data.Path.Length = length;
+    } else if (data.Path.Length > 0) {
+      data.Path = Store(oldText(data.Path));
+    }
+  }
+}
+
+}  // namespace quarv

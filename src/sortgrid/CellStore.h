@@ -1,0 +1,98 @@
+#pragma once
+// The grid's texts, stored compactly: every text lives in an append-only arena of large
+// chunks, and a cell is an 8-byte reference into it, the references kept row after row.
+// A million rows cost no small heap blocks, appending a row is cheap, and exchanging two
+// rows swaps references, not characters. Each row also carries the data of the entry it
+// stands for (a kind byte and a real path), which moves with it. Overwritten texts stay in
+// the arena as garbage until it outweighs the live texts; then the arena is rebuilt.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace quarv {
+
+struct tTextRef {
+  uint64_t Chunk : 16;
+  uint64_t Offset : 24;
+  uint64_t Length : 24;
+};
+static_assert(sizeof(tTextRef) == 8);
+
+struct tRowData {
+  tTextRef Path{};
+  int32_t SharedCol = -1;  // the path is a prefix of this column's cell, or -1: own bytes
+  uint8_t Kind = 0;
+};
+
+class tCellStore {
+ public:
+  tCellStore(int32_t colCount, int32_t rowCount);
+  tCellStore(const tCellStore&) = delete;
+  tCellStore& operator=(const tCellStore&) = delete;
+
+  int32_t ColCount() const { return ColCount_; }
+  int32_t RowCount() const { return RowCount_; }
+  void SetRowCount(int32_t n);  // added rows are empty, removed rows lose their data
+  // New column k takes old column sourceOf[k], or is empty for -1. Each old column may be
+  // named once; old columns not named are dropped.
+  void RearrangeCols(const std::vector<int32_t>& sourceOf);
+
+  std::string_view Cell(int32_t col, int32_t row) const {
+    CheckCell(col, row);
+    return Text(Cells_[Index(col, row)]);
+  }
+  void SetCell(int32_t col, int32_t row, std::string_view text);
+  void ClearCells();  // every text empty, row data cleared, arena released
+
+  // The path may share the bytes of a cell of the same row (a prefix of it); the shared
+  // bytes outlive an overwrite of that cell.
+  void SetRowData(int32_t row, uint8_t kind, std::string_view path);
+  void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength);
+  uint8_t RowKind(int32_t row) const;
+  std::string_view RowPath(int32_t row) const;
+
+  void ExchangeRows(int32_t a, int32_t b);
+  void MoveRow(int32_t from, int32_t to);
+  // Removes one row; later rows move up with their data.
+  void DeleteRow(int32_t row);
+
+  // Bytes held by the arena, garbage included.
+  uint64_t ArenaBytes() const { return StoredBytes_; }
+
+ private:
+  static constexpr uint32_t kChunkSize = 1u << 20;
+  // Texts above this size get a chunk of their own, so a full chunk wastes little.
+  static constexpr uint32_t kOwnChunkAbove = 1u << 16;
+  static constexpr uint32_t kMaxTextLength = (1u << 24) - 1;
+  static constexpr uint64_t kCompactAbove = uint64_t{64} << 20;
+
+  size_t Index(int32_t col, int32_t row) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(ColCount_) + static_cast<size_t>(col);
+  }
+  void CheckCell(int32_t col, int32_t row) const {
+    if (col < 0 || col >= ColCount_ || row < 0 || row >= RowCount_) ThrowCellRange(col, row);
+  }
+  [[noreturn]] static void ThrowCellRange(int32_t col, int32_t row);
+  void CheckRow(int32_t row, const char* operation) const;
+  std::string_view Text(tTextRef ref) const {
+    if (ref.Length == 0) return {};
+    return {Chunks_[ref.Chunk].get() + ref.Offset, static_cast<size_t>(ref.Length)};
+  }
+  tTextRef Store(std::string_view text);
+  void DropCell(int32_t row, int32_t col, tTextRef ref);
+  void DropPath(tRowData& data);
+  void DropRow(int32_t row);
+  void CompactIfWasteful();
+  void Compact();
+
+  std::vector<std::unique_ptr<char[]>> Chunks_;
+  int32_t CurrentChunk_ = -1;  // the chunk that small texts are appended to
+  uint32_t ChunkUsed_ = 0;
+  uint64_t StoredBytes_ = 0, GarbageBytes_ = 0;
+  std::vector<tTextRef> Cells_;  // row-major
+  std::vector<tRowData> Rows_;
+  int32_t ColCount_ = 0, RowCount_ = 0;
+};
+
+}  // namespace quarv

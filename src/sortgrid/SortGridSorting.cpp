@@ -1,0 +1,194 @@
+// Sorting rows by the sort columns: cache filling, the comparison and the row exchange.
+#include <exception>
+#include <utility>
+
+#include "sortgrid/GridSort.h"
+#include "sortgrid/SortGrid.h"
+#include "sortgrid/TextCollation.h"
+#include "util/DateParse.h"
+#include "util/Error.h"
+#include "util/NumberText.h"
+
+namespace quarv {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+int64_t ParseInteger(std::string_view text, const tLocaleSettings& locale) {
+  int64_t value = 0;
+  if (TrimBlanks(text).empty() || !TrySepStrToInt64(text, locale, value)) return 0;
+  return value;
+}
+
+long double ParseFloat(std::string_view text, const tLocaleSettings& locale) {
+  long double value = 0;
+  if (TrimBlanks(text).empty() || !TrySepStrToFloat(text, locale, value)) return 0;
+  return value;
+}
+
+long double ParseDateTime(std::string_view text, std::string_view format,
+                          const tLocaleSettings& locale) {
+  if (TrimBlanks(text).empty()) return 0;
+  if (format.empty()) {
+    tDateTime value = 0;
+    return TryStrToDateTime(text, locale, value) ? value : 0;
+  }
+  try {
+    return StrWithFormatToDateTime(text, format, locale);
+  } catch (const tError&) {
+    return 0;
+  }
+}
+
+template <typename T>
+int32_t Ordered(T a, T b, int32_t sign) {
+  if (a > b) return sign;
+  if (a < b) return -sign;
+  return 0;  // equal, or floats that cannot be ordered
+}
+
+}  // namespace
+
+void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
+  if (Sorting_) throw tError("tSortGrid.SortRows: already sorting");
+  if (SortCols_.Count() == 0) return;
+  SortContinue = true;
+  Sorting_ = true;
+  std::string keptError;
+  bool failed = false;
+  if (toRow < fromRow) std::swap(fromRow, toRow);
+  RowsExchangedWhileSorting_ = false;
+  GoOnCalls_ = 0;
+  LastMessages_ = std::chrono::steady_clock::now();
+  try {
+    FillCaches(fromRow, toRow);
+    SortRange(*GridSort_, fromRow, toRow);
+  } catch (const std::exception& error) {
+    failed = true;
+    keptError = error.what();
+  } catch (...) {
+    failed = true;
+    keptError = "unknown error in tSortGrid.SortRows";
+  }
+  Int64Cache_.Clear();
+  FloatCache_.Clear();
+  Sorting_ = false;
+  if (SortContinue) SortValid_ = true;
+  if (RowsExchangedWhileSorting_) StructureChanged();
+  if (SortCols_.Count() > 0) RepaintArrowCell();
+  if (failed) throw tError(keptError);
+}
+
+void tSortGrid::FillCaches(int32_t fromRow, int32_t toRow) {
+  for (int32_t col = 0; col < ColCount(); ++col) {
+    switch (FormatList_.GetFormat(col)) {
+      case fmtInteger:
+        Int64Cache_.AddColumn(toRow + 1);
+        FloatCache_.AddEmptyColumn();
+        for (int32_t row = fromRow; row <= toRow; ++row) {
+          Int64Cache_.SetCell(col, row, ParseInteger(Cell(col, row), Locale_));
+        }
+        break;
+      case fmtFloat:
+        FloatCache_.AddColumn(toRow + 1);
+        Int64Cache_.AddEmptyColumn();
+        for (int32_t row = fromRow; row <= toRow; ++row) {
+          FloatCache_.SetCell(col, row, ParseFloat(Cell(col, row), Locale_));
+        }
+        break;
+      case fmtDateTime: {
+        FloatCache_.AddColumn(toRow + 1);
+        Int64Cache_.AddEmptyColumn();
+        const std::string format(TrimBlanks(DateFormats_[col]));
+        for (int32_t row = fromRow; row <= toRow; ++row) {
+          FloatCache_.SetCell(col, row, ParseDateTime(Cell(col, row), format, Locale_));
+        }
+        break;
+      }
+      default:
+        Int64Cache_.AddEmptyColumn();
+        FloatCache_.AddEmptyColumn();
+    }
+  }
+}
+
+bool tSortGrid::SortGoOn() {
+  if (MessageInterval_.count() <= 0) {
+    if (View_ != nullptr) View_->ProcessMessages();
+  } else if ((++GoOnCalls_ & 255) == 0) {
+    // Reading the clock at every step would cost more than many comparisons.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - LastMessages_ >= MessageInterval_) {
+      LastMessages_ = now;
+      if (View_ != nullptr) View_->ProcessMessages();
+    }
+  }
+  return SortContinue;
+}
+
+int32_t tSortGrid::SortCompare(int32_t rowA, int32_t rowB) {
+  int32_t result = 0;
+  for (int32_t i = 0; i < SortCols_.Count() && result == 0; ++i) {
+    const int32_t col = SortCols_.GetLongInt(i);
+    result = CompareCells(col, rowA, col, rowB);
+  }
+  return result;
+}
+
+void tSortGrid::SortExchange(int32_t rowA, int32_t rowB) { ExchangeColRow(false, rowA, rowB); }
+
+int32_t tSortGrid::CompareCells(int32_t aCol, int32_t aRow, int32_t bCol, int32_t bRow) {
+  if (aCol != bCol) return CompareCellTexts(aCol, aRow, bCol, bRow);
+  const int32_t sign = SortList_.GetSort(aCol) == soAscending ? 1 : -1;
+  switch (FormatList_.GetFormat(aCol)) {
+    case fmtText:
+      return Ordered(CompareCellTexts(aCol, aRow, bCol, bRow), 0, sign);
+    case fmtInteger:
+      return Ordered(Int64Cache_.GetCell(aCol, aRow), Int64Cache_.GetCell(bCol, bRow), sign);
+    case fmtFloat:
+    case fmtDateTime:
+      return Ordered(FloatCache_.GetCell(aCol, aRow), FloatCache_.GetCell(bCol, bRow), sign);
+    default:
+      return Ordered(Cell(aCol, aRow).compare(Cell(bCol, bRow)), 0, sign);
+  }
+}
+
+int32_t tSortGrid::CompareCellTexts(int32_t aCol, int32_t aRow, int32_t bCol, int32_t bRow) {
+  if (OnCompareCells) {
+    int32_t result = 0;
+    OnCompareCells(*this, aCol, aRow, bCol, bRow, result);
+    return result;
+  }
+  return Collation_->Compare(Cell(aCol, aRow), Cell(bCol, bRow));
+}
+
+void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
+  if (isColumn) {
+    CheckCol(index1, "ExchangeColRow");
+    CheckCol(index2, "ExchangeColRow");
+    if (index1 != index2) {
+      std::vector<int32_t> sourceOf(ColCount());
+      for (int32_t col = 0; col < ColCount(); ++col) sourceOf[col] = col;
+      std::swap(sourceOf[index1], sourceOf[index2]);
+      Cells_.RearrangeCols(sourceOf);
+    }
+    ExchangeColSettings(index1, index2);
+    StructureChanged();
+  } else {
+    Cells_.ExchangeRows(index1, index2);
+    Int64Cache_.ExchangeRows(index1, index2);
+    FloatCache_.ExchangeRows(index1, index2);
+    if (Sorting_) {
+      RowsExchangedWhileSorting_ = true;  // the view learns of it once, at the end
+    } else {
+      StructureChanged();
+    }
+  }
+  if (OnColRowExchanged) OnColRowExchanged(*this, isColumn, index1, index2);
+}
+
+}  // namespace quarv

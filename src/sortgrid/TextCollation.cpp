@@ -1,0 +1,74 @@
+#include "sortgrid/TextCollation.h"
+
+#include <cwchar>
+#include <cwctype>
+
+namespace quarv {
+namespace {
+
+inline unsigned char FoldAscii(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// Makes a locale the calling thread's for the lifetime of the object.
+class tThreadLocale {
+ public:
+  explicit tThreadLocale(locale_t locale) : Previous_(uselocale(locale)) {}
+  ~tThreadLocale() { uselocale(Previous_); }
+
+ private:
+  locale_t Previous_;
+};
+
+}  // namespace
+
+int CompareFoldedBytes(std::string_view a, std::string_view b) {
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < common; ++i) {
+    const unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
+    const unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+tTextCollation::tTextCollation(const std::string& localeName) {
+  if (!localeName.empty()) {
+    Locale_ = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(), nullptr);
+  }
+}
+
+tTextCollation::~tTextCollation() {
+  if (Locale_ != nullptr) freelocale(Locale_);
+}
+
+void tTextCollation::FoldInto(std::string_view text, std::wstring& folded) {
+  folded.clear();
+  std::mbstate_t state{};
+  size_t i = 0;
+  while (i < text.size()) {
+    wchar_t wc = 0;
+    const size_t used = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
+    if (used == 0 || used > text.size() - i) {
+      // A byte that is no character of the locale keeps its place as a code of its own
+      // (the range of lone surrogates, which no valid text contains).
+      wc = static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(text[i]));
+      state = {};
+      i += 1;
+    } else {
+      i += used;
+    }
+    folded.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wc))));
+  }
+}
+
+int tTextCollation::Compare(std::string_view a, std::string_view b) {
+  if (Locale_ == nullptr) return CompareFoldedBytes(a, b);
+  const tThreadLocale scope(Locale_);
+  FoldInto(a, FoldedA_);
+  FoldInto(b, FoldedB_);
+  return std::wcscoll(FoldedA_.c_str(), FoldedB_.c_str());
+}
+
+}  // namespace quarv

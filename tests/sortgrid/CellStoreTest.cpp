@@ -1,0 +1,92 @@
+// Compact cell storage: row data moving with its row, shared path bytes, garbage.
+#include <gtest/gtest.h>
+
+#include "GridTestSupport.h"
+#include "sortgrid/CellStore.h"
+
+namespace quarv {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts Paths(const tCellStore& store) {
+  Texts paths;
+  for (int32_t row = 0; row < store.RowCount(); ++row) paths.emplace_back(store.RowPath(row));
+  return paths;
+}
+
+TEST(CellStoreTest, RowDataMovesWithItsRow) {
+  tCellStore store(2, 4);
+  for (int32_t row = 0; row < 4; ++row) {
+    const std::string name = "r" + std::to_string(row);
+    store.SetCell(0, row, name);
+    store.SetRowData(row, static_cast<uint8_t>(row), "/" + name);
+  }
+  store.ExchangeRows(0, 3);
+  EXPECT_EQ(Paths(store), (Texts{"/r3", "/r1", "/r2", "/r0"}));
+  store.MoveRow(0, 2);
+  EXPECT_EQ(Paths(store), (Texts{"/r1", "/r2", "/r3", "/r0"}));
+  store.MoveRow(3, 1);
+  EXPECT_EQ(Paths(store), (Texts{"/r1", "/r0", "/r2", "/r3"}));
+  store.DeleteRow(1);
+  EXPECT_EQ(Paths(store), (Texts{"/r1", "/r2", "/r3"}));
+  for (int32_t row = 0; row < 3; ++row) {
+    EXPECT_EQ("/" + std::string(store.Cell(0, row)), store.RowPath(row));
+    EXPECT_EQ(store.RowKind(row), std::stoi(std::string(store.Cell(0, row)).substr(1)));
+  }
+}
+
+TEST(CellStoreTest, PathSharesTheCellBytesAndOutlivesOverwritesAndCompaction) {
+  tCellStore store(3, 2);
+  store.SetCell(2, 1, "/data/file.txt  (link)");
+  store.SetRowDataFromCell(1, 7, 2, 14);
+  EXPECT_EQ(store.RowPath(1).data(), store.Cell(2, 1).data());  // no second copy
+  store.RearrangeCols({2, 0, 1});  // the cell's column moves to the front
+  EXPECT_EQ(store.RowPath(1).data(), store.Cell(0, 1).data());
+
+  // Big overwrites of the same cell pile up garbage until the arena is rebuilt.
+  const std::string big(3 << 20, 'x');
+  uint64_t largest = 0;
+  for (int i = 0; i < 60; ++i) {
+    store.SetCell(0, 1, big + std::to_string(i));
+    largest = std::max(largest, store.ArenaBytes());
+    EXPECT_EQ(store.RowPath(1), "/data/file.txt");
+  }
+  EXPECT_LT(store.ArenaBytes(), largest);
+  EXPECT_EQ(store.RowKind(1), 7);
+  EXPECT_EQ(store.Cell(0, 1), big + "59");
+}
+
+TEST(CellStoreTest, SharedPathSurvivesCompactionWhileItsCellStays) {
+  tCellStore store(1, 2);
+  store.SetCell(0, 0, "/keep/me");
+  store.SetRowDataFromCell(0, 1, 0, 5);
+  const std::string big(3 << 20, 'y');
+  for (int i = 0; i < 60; ++i) store.SetCell(0, 1, big + std::to_string(i));
+  EXPECT_EQ(store.RowPath(0), "/keep");
+  EXPECT_EQ(store.RowPath(0).data(), store.Cell(0, 0).data());
+}
+
+TEST(CellStoreTest, ClearCellsReleasesTheArena) {
+  tCellStore store(2, 3);
+  store.SetCell(1, 2, "text");
+  store.SetRowData(2, 3, "/p");
+  store.ClearCells();
+  EXPECT_EQ(store.ArenaBytes(), 0u);
+  EXPECT_EQ(store.Cell(1, 2), "");
+  EXPECT_EQ(store.RowPath(2), "");
+  EXPECT_EQ(store.RowKind(2), 0);
+  EXPECT_EQ(store.RowCount(), 3);
+}
+
+TEST(CellStoreTest, IndexErrorsNameTheCell) {
+  tCellStore store(2, 3);
+  EXPECT_EQ(MessageOf([&] { store.Cell(2, 0); }), "tSortGrid.Cells(2, 0 out of range)");
+  EXPECT_EQ(MessageOf([&] { store.SetCell(0, -1, "x"); }), "tSortGrid.Cells(0, -1 out of range)");
+  EXPECT_EQ(MessageOf([&] { store.RowPath(3); }), "tSortGrid.RowPath(3 out of range)");
+  EXPECT_EQ(MessageOf([&] { store.SetRowDataFromCell(0, 1, 0, 1); }),
+            "tSortGrid.SetRowDataFromCell(1 beyond the cell)");
+}
+
+}  // namespace
+}  // namespace quarv
