@@ -116,6 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef FAILURE
 
+// Locale formats that name themselves, or empty separators, must not loop forever.
+TEST(StrWithFormatToDateTime, EndsOnLocaleFormatsThatNameThemselves) {
+  tLocaleSettings locale = GermanLocale();
+  locale.ShortDateFormat = "c";
+  locale.DateSeparator = "";
+  locale.TimeSeparator = "";
+  for (const char* format : {"c", "Q"}) {
+    try {
+      StrWithFormatToDateTime("1", format, locale);
+      FAIL() << format;
+    } catch (const tError& e) {
+      EXPECT_EQ(e.Message(), std::string("StrWithFormatToDateTime: Invalid Format ") + format);
+    }
+  }
+  EXPECT_TRUE(FormatDateTime("c", At(2011, 6, 24, 13, 5, 9), locale).ends_with("130509"));
+}
+
 struct tRoundTrip {
   const char* Name;
   tLocaleSettings Locale;
