@@ -15,10 +15,10 @@ class tFakeFileSystem : public tFileSystem {
   explicit tFakeFileSystem(tFileSystem& real = PosixFileSystem()) : Real_(real) {}
 
   // Injected failures, keyed by the exact path given to the call.
-  std::map<std::string, int> FailOpenFolder;     // OpenFolder fails with this code
-  std::map<std::string, int> FailListingEnd;     // the search ends with this code
-  std::map<std::string, int> FailDetails;        // Details of folder + "/" + name fails
-  std::map<std::string, int> FailOpenRead;       // OpenRead fails with this code
+  std::map<std::string, int> FailOpenFolder;  // OpenFolder fails with this code
+  std::map<std::string, int> FailListingEnd;  // the search ends with this code
+  std::map<std::string, int> FailDetails;     // Details of folder + "/" + name fails
+  std::map<std::string, int> FailOpenRead;    // OpenRead fails with this code
   // A read fails when it would carry the bytes read from this path past this count.
   std::map<std::string, int64_t> FailReadAfter;
   std::map<std::string, int> FailDelete;  // DeleteFile / RemoveFolder fail
@@ -29,7 +29,7 @@ class tFakeFileSystem : public tFileSystem {
   // What happened.
   std::map<std::string, int> OpenReadCount;
   std::map<std::string, int64_t> BytesRead;
-  std::set<std::string> Deleted;  // paths that DeleteFile or RemoveFolder removed
+  std::set<std::string> Deleted;      // paths that DeleteFile or RemoveFolder removed
   std::set<std::string> ShellOpened;  // ShellOpen records the target and starts nothing
 
   int LookUp(const std::string& path, tFindData& data) override;

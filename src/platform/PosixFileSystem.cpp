@@ -1,0 +1,175 @@
+// The real file system through POSIX calls. A folder search keeps its directory open and
+// reads each entry's details relative to it: that is the hot path of a walk.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/FileAttributes.h"
+#include "platform/FileSystem.h"
+#include "platform/Opener.h"
+#include "platform/StatxFindData.h"
+
+namespace quarv {
+
+namespace {
+
+std::string_view LastPathPart(std::string_view path) {
+  const size_t end = path.find_last_not_of('/');
+  if (end == std::string_view::npos) return path.empty() ? path : std::string_view("/");
+  const size_t slash = path.find_last_of('/', end);
+  const size_t begin = slash == std::string_view::npos ? 0 : slash + 1;
+  return path.substr(begin, end + 1 - begin);
+}
+
+tEntryKind KindFromDirentType(unsigned char type) {
+  switch (type) {
+    case DT_UNKNOWN:
+      return tEntryKind::Unknown;
+    case DT_DIR:
+      return tEntryKind::Directory;
+    default:
+      return tEntryKind::Other;
+  }
+}
+
+class tPosixFolderSearch : public tFolderSearch {
+ public:
+  explicit tPosixFolderSearch(DIR* dir) : Dir_(dir), Fd_(dirfd(dir)) {}
+  ~tPosixFolderSearch() override { closedir(Dir_); }
+  tPosixFolderSearch(const tPosixFolderSearch&) = delete;
+  tPosixFolderSearch& operator=(const tPosixFolderSearch&) = delete;
+
+  bool Next(tFolderEntry& entry) override {
+    errno = 0;
+    const dirent* found = readdir(Dir_);
+    if (found == nullptr) {
+      EndError_ = errno != 0 ? errno : kNoMoreFiles;
+      return false;
+    }
+    entry.Name.assign(found->d_name);
+    entry.Kind = KindFromDirentType(found->d_type);
+    return true;
+  }
+
+  int EndError() const override { return EndError_; }
+
+  int Details(const std::string& name, tFindData& data) override {
+    struct statx st;
+    if (statx(Fd_, name.c_str(), kStatxFlags, kStatxMask, &st) != 0) return errno;
+    FindDataFromStatx(name, st, data);
+    return 0;
+  }
+
+ private:
+  DIR* Dir_;
+  int Fd_;
+  int EndError_ = 0;
+};
+
+class tPosixFileReader : public tFileReader {
+ public:
+  explicit tPosixFileReader(int fd) : Fd_(fd) {}
+  ~tPosixFileReader() override { close(Fd_); }
+  tPosixFileReader(const tPosixFileReader&) = delete;
+  tPosixFileReader& operator=(const tPosixFileReader&) = delete;
+
+  int64_t Read(void* buffer, int64_t count) override {
+    auto* bytes = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+      const ssize_t got = read(Fd_, bytes + done, static_cast<size_t>(count - done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+
+ private:
+  int Fd_;
+};
+
+class tPosixFileSystem : public tFileSystem {
+ public:
+  int LookUp(const std::string& path, tFindData& data) override {
+    struct statx st;
+    if (statx(AT_FDCWD, path.c_str(), kStatxFlags, kStatxMask, &st) != 0) return errno;
+    FindDataFromStatx(LastPathPart(path), st, data);
+    return 0;
+  }
+
+  bool IsFolder(const std::string& path) override {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
+  std::unique_ptr<tFolderSearch> OpenFolder(const std::string& path, int& error) override {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      error = errno;
+      return nullptr;
+    }
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+      error = errno;
+      close(fd);
+      return nullptr;
+    }
+    error = 0;
+    return std::make_unique<tPosixFolderSearch>(dir);
+  }
+
+  int SetAttributes(const std::string& path, uint32_t attr) override {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno;
+    if (S_ISLNK(st.st_mode)) return 0;
+    const mode_t mode = st.st_mode & 07777;
+    mode_t wanted = mode;
+    if (attr & faReadOnly) {
+      wanted &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    } else {
+      wanted |= S_IWUSR;
+    }
+    if (wanted == mode) return 0;
+    return chmod(path.c_str(), wanted) == 0 ? 0 : errno;
+  }
+
+  int DeleteFile(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }
+
+  int RemoveFolder(const std::string& path) override {
+    return rmdir(path.c_str()) == 0 ? 0 : errno;
+  }
+
+  std::unique_ptr<tFileReader> OpenRead(const std::string& path, int& error) override {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error = errno;
+      return nullptr;
+    }
+    error = 0;
+    return std::make_unique<tPosixFileReader>(fd);
+  }
+
+  std::string ErrorText(int code) override {
+    char buffer[256];
+    return strerror_r(code, buffer, sizeof buffer);
+  }
+
+  bool ShellOpen(const std::string& target) override { return StartOpener(target); }
+};
+
+}  // namespace
+
+tFileSystem& PosixFileSystem() {
+  static tPosixFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace quarv

@@ -1,0 +1,56 @@
+#include "platform/StatxFindData.h"
+
+#include "platform/FileAttributes.h"
+
+namespace quarv {
+
+namespace {
+
+constexpr int64_t kUnixEpochIn1601Seconds = 11644473600;
+constexpr int64_t kTicksPerSecond = 10000000;
+
+bool IsHiddenName(std::string_view name) {
+  return !name.empty() && name[0] == '.' && name != "." && name != "..";
+}
+
+// Fewer 512-byte blocks allocated than the size needs.
+bool IsSparse(const struct statx& st) {
+  return static_cast<uint64_t>(st.stx_blocks) * 512 < st.stx_size;
+}
+
+}  // namespace
+
+uint32_t AttributesFromStatx(std::string_view name, const struct statx& st) {
+  const mode_t mode = st.stx_mode;
+  uint32_t attr = 0;
+  if (S_ISDIR(mode)) attr |= faDirectory;
+  if (IsHiddenName(name)) attr |= faHidden;
+  if (S_ISLNK(mode)) {
+    attr |= faReparsePoint;
+  } else if ((mode & S_IWUSR) == 0) {
+    attr |= faReadOnly;
+  }
+  if (S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode) || S_ISSOCK(mode)) attr |= faDevice;
+  if (S_ISREG(mode) && IsSparse(st)) attr |= faSparseFile;
+  if (st.stx_attributes_mask & st.stx_attributes & STATX_ATTR_COMPRESSED) attr |= faCompressed;
+  if (st.stx_attributes_mask & st.stx_attributes & STATX_ATTR_ENCRYPTED) attr |= faEncrypted;
+  constexpr uint32_t kNotNormal = faReadOnly | faHidden | faSparseFile | faCompressed | faEncrypted;
+  if (S_ISREG(mode) && (attr & kNotNormal) == 0) attr |= faNormal;
+  return attr;
+}
+
+int64_t FileTimeFromStatx(const struct statx_timestamp& time) {
+  return (time.tv_sec + kUnixEpochIn1601Seconds) * kTicksPerSecond + time.tv_nsec / 100;
+}
+
+void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData& data) {
+  data.Name.assign(name);
+  data.Attr = AttributesFromStatx(name, st);
+  data.FindSizeHigh = static_cast<uint32_t>(st.stx_size >> 32);
+  data.FindSizeLow = static_cast<uint32_t>(st.stx_size);
+  data.LastWriteTime = FileTimeFromStatx(st.stx_mtime);
+  data.LastAccessTime = FileTimeFromStatx(st.stx_atime);
+  data.CreationTime = (st.stx_mask & STATX_BTIME) ? FileTimeFromStatx(st.stx_btime) : 0;
+}
+
+}  // namespace quarv

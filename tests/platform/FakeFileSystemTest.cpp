@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "TempFolder.h"
+#include "platform/FakeFileSystem.h"
+
+namespace quarv {
+namespace {
+
+class FakeFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(Dir / "a", "0123456789");
+    WriteFile(Dir / "b", "");
+  }
+
+  std::vector<std::string> Listing(tFolderSearch& search) {
+    std::vector<std::string> names;
+    tFolderEntry entry;
+    while (search.Next(entry)) names.push_back(entry.Name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  tTempFolder Dir;
+  tFakeFileSystem Fs;
+};
+
+TEST_F(FakeFileSystemTest, PassesCallsToTheRealFileSystem) {
+  int error = -1;
+  auto search = Fs.OpenFolder(Dir.Path(), error);
+  ASSERT_TRUE(search);
+  EXPECT_EQ(Listing(*search), (std::vector<std::string>{".", "..", "a", "b"}));
+  EXPECT_EQ(search->EndError(), kNoMoreFiles);
+  tFindData data;
+  EXPECT_EQ(search->Details("a", data), 0);
+  EXPECT_EQ(data.FindSizeLow, 10u);
+}
+
+TEST_F(FakeFileSystemTest, InjectedSearchFailures) {
+  Fs.FailOpenFolder[Dir / "x"] = EACCES;
+  int error = 0;
+  EXPECT_FALSE(Fs.OpenFolder(Dir / "x", error));
+  EXPECT_EQ(error, EACCES);
+
+  Fs.FailListingEnd[Dir.Path()] = EIO;
+  Fs.FailDetails[Dir / "a"] = EACCES;
+  auto search = Fs.OpenFolder(Dir.Path(), error);
+  ASSERT_TRUE(search);
+  EXPECT_EQ(Listing(*search).size(), 4u);
+  EXPECT_EQ(search->EndError(), EIO);
+  tFindData data;
+  EXPECT_EQ(search->Details("a", data), EACCES);
+  EXPECT_EQ(search->Details("b", data), 0);
+}
+
+TEST_F(FakeFileSystemTest, HookRemovesAnEntryThatIsStillListed) {
+  int calls = 0;
+  Fs.OnOpenFolder[Dir.Path()] = [&] {
+    ++calls;
+    std::filesystem::remove(Dir / "a");
+  };
+  int error = 0;
+  auto search = Fs.OpenFolder(Dir.Path(), error);
+  ASSERT_TRUE(search);
+  EXPECT_EQ(Listing(*search), (std::vector<std::string>{".", "..", "a", "b"}));
+  tFindData data;
+  EXPECT_EQ(search->Details("a", data), ENOENT);
+  Fs.OpenFolder(Dir.Path(), error);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FakeFileSystemTest, CountsReadsAndFailsAfterTheGivenBytes) {
+  char buffer[4];
+  int error = 0;
+  auto reader = Fs.OpenRead(Dir / "a", error);
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->Read(buffer, 4), 4);
+  Fs.FailReadAfter[Dir / "a"] = 6;
+  EXPECT_EQ(reader->Read(buffer, 4), -1);
+  EXPECT_EQ(Fs.BytesRead[Dir / "a"], 4);
+  Fs.FailOpenRead[Dir / "b"] = EACCES;
+  EXPECT_FALSE(Fs.OpenRead(Dir / "b", error));
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(Fs.OpenReadCount[Dir / "a"], 1);
+  EXPECT_EQ(Fs.OpenReadCount[Dir / "b"], 1);
+}
+
+TEST_F(FakeFileSystemTest, RecordsDeletionsAndInjectedDeleteFailures) {
+  Fs.FailDelete[Dir / "a"] = EBUSY;
+  EXPECT_EQ(Fs.DeleteFile(Dir / "a"), EBUSY);
+  EXPECT_TRUE(std::filesystem::exists(Dir / "a"));
+  EXPECT_EQ(Fs.DeleteFile(Dir / "b"), 0);
+  EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir / "b"}));
+}
+
+TEST_F(FakeFileSystemTest, ShellOpenIsRecordedNotStarted) {
+  EXPECT_TRUE(Fs.ShellOpen("https://example.org"));
+  EXPECT_EQ(Fs.ShellOpened, (std::set<std::string>{"https://example.org"}));
+}
+
+}  // namespace
+}  // namespace quarv

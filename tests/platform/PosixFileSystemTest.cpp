@@ -1,0 +1,160 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+
+#include "TempFolder.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileSystem.h"
+
+namespace quarv {
+namespace {
+
+// One entry of every kind the attribute word tells apart, with the word it must get.
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(Dir / ".hidden", "x");
+    WriteFile(Dir / "readonly", "x");
+    chmod((Dir / "readonly").c_str(), 0444);
+    WriteFile(Dir / "plain", "hello");
+    WriteFile(Dir / "empty", "");
+    WriteFile(Dir / "sparse", "");
+    ASSERT_EQ(truncate((Dir / "sparse").c_str(), 1 << 20), 0);
+    mkdir((Dir / "folder").c_str(), 0755);
+    ASSERT_EQ(symlink("folder", (Dir / "link").c_str()), 0);
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0644), 0);
+  }
+
+  const std::map<std::string, uint32_t> Expected = {
+      {".hidden", faHidden},    {"readonly", faReadOnly}, {"plain", faNormal},
+      {"empty", faNormal},      {"sparse", faSparseFile}, {"folder", faDirectory},
+      {"link", faReparsePoint}, {"fifo", faDevice},       {".", faDirectory},
+      {"..", faDirectory}};
+  tTempFolder Dir;
+  tFileSystem& Fs = PosixFileSystem();
+};
+
+TEST_F(PosixFileSystemTest, LookUpGivesTheAttributeWordOfEachKind) {
+  for (const auto& [name, attr] : Expected) {
+    tFindData data;
+    ASSERT_EQ(Fs.LookUp(Dir / name, data), 0) << name;
+    EXPECT_EQ(data.Attr, attr) << name;
+    EXPECT_EQ(data.Name, name);
+  }
+}
+
+TEST_F(PosixFileSystemTest, SearchListsEveryEntryWithKindAndDetails) {
+  int error = -1;
+  auto search = Fs.OpenFolder(Dir.Path(), error);
+  ASSERT_TRUE(search);
+  EXPECT_EQ(error, 0);
+  std::map<std::string, uint32_t> listed;
+  tFolderEntry entry;
+  while (search->Next(entry)) {
+    tFindData data;
+    ASSERT_EQ(search->Details(entry.Name, data), 0) << entry.Name;
+    EXPECT_EQ(data.Name, entry.Name);
+    listed[entry.Name] = data.Attr;
+    if (entry.Kind != tEntryKind::Unknown) {
+      EXPECT_EQ(entry.Kind == tEntryKind::Directory, (data.Attr & faDirectory) != 0) << entry.Name;
+    }
+  }
+  EXPECT_EQ(search->EndError(), kNoMoreFiles);
+  EXPECT_EQ(listed, Expected);
+  tFindData data;
+  EXPECT_EQ(search->Details("missing", data), ENOENT);
+}
+
+TEST_F(PosixFileSystemTest, TimesAndSizeComeFromTheEntryItself) {
+  const std::string path = Dir / "plain";
+  ASSERT_EQ(truncate(path.c_str(), (int64_t{5} << 32) + 7), 0);
+  const timespec times[2] = {{1600000000, 500}, {1700000000, 123456789}};  // access, write
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  tFindData data;
+  ASSERT_EQ(Fs.LookUp(path, data), 0);
+  EXPECT_EQ(data.LastWriteTime, (1700000000 + 11644473600) * 10000000 + 1234567);
+  EXPECT_EQ(data.LastAccessTime, (1600000000 + 11644473600) * 10000000 + 5);
+  // Creation is the birth time where the file system keeps one, else 0 (unknown).
+  EXPECT_TRUE(data.CreationTime == 0 || data.CreationTime > data.LastAccessTime);
+  EXPECT_EQ(data.FindSizeHigh, 5u);
+  EXPECT_EQ(data.FindSizeLow, 7u);
+}
+
+TEST_F(PosixFileSystemTest, LookUpNamesTheLastPartAndReportsMissingItems) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/", "/"}, {Dir / "plain", "plain"}, {Dir / "folder/", "folder"}, {"//", "/"}};
+  for (const auto& [path, name] : cases) {
+    tFindData data;
+    ASSERT_EQ(Fs.LookUp(path, data), 0) << path;
+    EXPECT_EQ(data.Name, name);
+  }
+  tFindData data;
+  EXPECT_EQ(Fs.LookUp(Dir / "missing", data), kFileNotFound);
+  EXPECT_EQ(Fs.LookUp("", data), kFileNotFound);
+}
+
+TEST_F(PosixFileSystemTest, OpenFolderFailsWithTheSystemCode) {
+  int error = 0;
+  EXPECT_FALSE(Fs.OpenFolder(Dir / "missing", error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(Fs.OpenFolder(Dir / "plain", error));
+  EXPECT_EQ(error, ENOTDIR);
+}
+
+TEST_F(PosixFileSystemTest, IsFolderFollowsLinks) {
+  EXPECT_TRUE(Fs.IsFolder(Dir / "folder"));
+  EXPECT_TRUE(Fs.IsFolder(Dir / "link"));
+  EXPECT_FALSE(Fs.IsFolder(Dir / "plain"));
+  EXPECT_FALSE(Fs.IsFolder(Dir / "missing"));
+}
+
+TEST_F(PosixFileSystemTest, SetAttributesChangesOnlyTheReadOnlyBitAndNeverALink) {
+  tFindData data;
+  ASSERT_EQ(Fs.SetAttributes(Dir / "plain", faReadOnly | faHidden), 0);
+  ASSERT_EQ(Fs.LookUp(Dir / "plain", data), 0);
+  EXPECT_EQ(data.Attr, faReadOnly);
+  ASSERT_EQ(Fs.SetAttributes(Dir / "readonly", 0), 0);
+  ASSERT_EQ(Fs.LookUp(Dir / "readonly", data), 0);
+  EXPECT_EQ(data.Attr, faNormal);
+
+  ASSERT_EQ(Fs.SetAttributes(Dir / "link", faReadOnly), 0);
+  ASSERT_EQ(Fs.LookUp(Dir / "folder", data), 0);
+  EXPECT_EQ(data.Attr, faDirectory);
+  EXPECT_EQ(Fs.SetAttributes(Dir / "missing", 0), ENOENT);
+}
+
+TEST_F(PosixFileSystemTest, DeleteFileRemovesALinkButNotItsTarget) {
+  WriteFile(Dir / "folder/inside", "x");
+  EXPECT_EQ(Fs.DeleteFile(Dir / "link"), 0);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Dir / "link")));
+  EXPECT_TRUE(std::filesystem::exists(Dir / "folder/inside"));
+  EXPECT_EQ(Fs.DeleteFile(Dir / "link"), ENOENT);
+  EXPECT_EQ(Fs.RemoveFolder(Dir / "folder"), ENOTEMPTY);
+  EXPECT_EQ(Fs.DeleteFile(Dir / "folder/inside"), 0);
+  EXPECT_EQ(Fs.RemoveFolder(Dir / "folder"), 0);
+}
+
+TEST_F(PosixFileSystemTest, ReadFillsTheBufferUntilTheEnd) {
+  const std::string content(100000, 'q');
+  WriteFile(Dir / "big", content);
+  int error = -1;
+  auto reader = Fs.OpenRead(Dir / "big", error);
+  ASSERT_TRUE(reader);
+  std::string buffer(65536, '\0');
+  EXPECT_EQ(reader->Read(buffer.data(), 65536), 65536);
+  EXPECT_EQ(reader->Read(buffer.data(), 65536), 100000 - 65536);
+  EXPECT_EQ(reader->Read(buffer.data(), 65536), 0);
+  EXPECT_FALSE(Fs.OpenRead(Dir / "missing", error));
+  EXPECT_EQ(error, ENOENT);
+}
+
+TEST(PosixErrorText, IsTheSystemMessage) {
+  EXPECT_EQ(PosixFileSystem().ErrorText(ENOENT), "No such file or directory");
+  EXPECT_EQ(PosixFileSystem().ErrorText(EACCES), "Permission denied");
+}
+
+}  // namespace
+}  // namespace quarv
