@@ -1,0 +1,40 @@
+#include "zusatz/FileTime.h"
+
+#include <ctime>
+
+namespace quarv {
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksPerMillisecond = 10000;
+constexpr int64_t kUnixEpochIn1601Seconds = 11644473600;
+
+int64_t FloorDivide(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+tDateTime FileTimeToLocalDateTime(int64_t fileTime) {
+  const int64_t seconds1601 = FloorDivide(fileTime, kTicksPerSecond);
+  const int milliseconds =
+      static_cast<int>((fileTime - seconds1601 * kTicksPerSecond) / kTicksPerMillisecond);
+  // localtime_r applies the offset of that instant, daylight saving time included.
+  const time_t unixSeconds = static_cast<time_t>(seconds1601 - kUnixEpochIn1601Seconds);
+  struct tm local {};
+  tDateTime date = 0;
+  tDateTime time = 0;
+  if (localtime_r(&unixSeconds, &local) == nullptr ||
+      !TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date) ||
+      !TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, milliseconds, time)) {
+    return 0;  // outside the calendar of the date-time value
+  }
+  // Before 30 December 1899 the day count is negative and the time of day counts away from 0.
+  return date >= 0 ? date + time : date - time;
+}
+
+int64_t SearchRecSize(const tFindData& record) {
+  return static_cast<int64_t>((static_cast<uint64_t>(record.FindSizeHigh) << 32) |
+                              record.FindSizeLow);
+}
+
+}  // namespace quarv

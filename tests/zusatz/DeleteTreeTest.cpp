@@ -1,0 +1,180 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "../platform/TempFolder.h"
+#include "platform/FakeFileSystem.h"
+#include "zusatz/DeleteTree.h"
+
+namespace quarv {
+namespace {
+
+using tMessages = std::vector<std::pair<std::string, std::string>>;
+
+constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
+
+bool Exists(const std::string& path) {
+  return std::filesystem::exists(std::filesystem::symlink_status(path));
+}
+
+class DeleteTreeTest : public ::testing::Test {
+ protected:
+  // Records every call; answers false from call number StopAt on.
+  DeleteFlags Delete(const std::string& name, DeleteFlags options, int stopAt = -1) {
+    return DeleteTree(Fs, name, options, [&](const std::string& path, const std::string& text) {
+      Messages.emplace_back(path, text);
+      return stopAt < 0 || static_cast<int>(Messages.size()) < stopAt;
+    });
+  }
+  // The calls that carried a message.
+  tMessages Reported() const {
+    tMessages reported;
+    for (const auto& m : Messages) {
+      if (!m.second.empty()) reported.push_back(m);
+    }
+    return reported;
+  }
+
+  tTempFolder Dir;
+  tFakeFileSystem Fs;
+  tMessages Messages;
+};
+
+TEST(DeleteFlagsText, NamesTheMembersInBitOrder) {
+  const std::pair<DeleteFlags, std::string> cases[] = {
+      {0, ""},
+      {dfFile | dfReadOnly, "File, ReadOnly"},
+      {dfParam, "Param"},
+      {dfVolumeFull | 1 << 11, "VolumeFull, 11"},
+      {0xFFFF,
+       "Param, File, Folder, NotFound, ReadOnly, Different, Recursive, Exists, ForceDirs, "
+       "Canceled, VolumeFull, 11"}};
+  for (const auto& [flags, text] : cases) EXPECT_EQ(DeleteFlagsText(flags), text);
+}
+
+TEST_F(DeleteTreeTest, EmptyAndMissingNames) {
+  EXPECT_EQ(Delete("", kAllOptions), dfParam);
+  EXPECT_EQ(Delete(Dir / "missing", kAllOptions), dfNotFound);
+  EXPECT_EQ(Reported(), (tMessages{{"", "no file or folder name given"},
+                                   {Dir / "missing", Dir / "missing not found"}}));
+}
+
+TEST_F(DeleteTreeTest, ReadOnlyFileNeedsTheReadOnlyOption) {
+  const std::string file = Dir / "locked";
+  WriteFile(file, "x");
+  chmod(file.c_str(), 0444);
+  EXPECT_EQ(Delete(file, dfFile), dfFile | dfReadOnly);
+  EXPECT_EQ(Reported(), (tMessages{{file, "errors: File, ReadOnly"}}));
+  EXPECT_TRUE(Exists(file));
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+
+  EXPECT_EQ(Delete(file, dfFile | dfReadOnly), 0);
+  EXPECT_FALSE(Exists(file));
+}
+
+TEST_F(DeleteTreeTest, HiddenFileCountsAsReadOnly) {
+  const std::string file = Dir / ".dot";
+  WriteFile(file, "x");
+  EXPECT_EQ(Delete(file, dfFile), dfFile | dfReadOnly);
+  EXPECT_EQ(Delete(file + "", dfFile | dfReadOnly), 0);
+  EXPECT_FALSE(Exists(file));
+}
+
+TEST_F(DeleteTreeTest, FolderWithFilesNeedsTheRecursiveOption) {
+  const std::string folder = Dir / "f";
+  mkdir(folder.c_str(), 0755);
+  WriteFile(folder + "/a", "x");
+  WriteFile(folder + "/b", "x");
+  const DeleteFlags result = Delete(folder + "/", dfFile | dfFolder);
+  EXPECT_EQ(result, dfFolder | dfRecursive);
+  tMessages reported = Reported();
+  ASSERT_EQ(reported.size(), 3u);
+  EXPECT_EQ(reported.back(),
+            std::make_pair(folder, Fs.ErrorText(ENOTEMPTY) + " in deleting " + folder));
+  reported.pop_back();
+  std::sort(reported.begin(), reported.end());
+  EXPECT_EQ(reported, (tMessages{{folder + "/a", "recursive not allowed"},
+                                 {folder + "/b", "recursive not allowed"}}));
+  EXPECT_TRUE(Exists(folder + "/a") && Exists(folder + "/b"));
+
+  Messages.clear();
+  EXPECT_EQ(Delete(folder, kAllOptions), 0);
+  EXPECT_FALSE(Exists(folder));
+  EXPECT_TRUE(Reported().empty());
+}
+
+TEST_F(DeleteTreeTest, CancelAtTheFirstEntry) {
+  const std::string empty = Dir / "empty";
+  const std::string full = Dir / "full";
+  mkdir(empty.c_str(), 0755);
+  mkdir(full.c_str(), 0755);
+  WriteFile(full + "/a", "x");
+  EXPECT_EQ(Delete(empty, kAllOptions, 1), dfCanceled);
+  EXPECT_FALSE(Exists(empty));
+  EXPECT_EQ(Delete(full, kAllOptions, 1), dfFolder | dfCanceled);
+  EXPECT_TRUE(Exists(full + "/a"));
+}
+
+TEST_F(DeleteTreeTest, LinkToAFolderIsRemovedNotFollowed) {
+  const std::string folder = Dir / "target";
+  mkdir(folder.c_str(), 0755);
+  WriteFile(folder + "/keep", "x");
+  ASSERT_EQ(symlink(folder.c_str(), (Dir / "link").c_str()), 0);
+  EXPECT_EQ(Delete(Dir / "link", dfFile), 0);
+  EXPECT_EQ(Delete(Dir / "link/", dfFile), dfNotFound);
+  EXPECT_TRUE(Exists(folder + "/keep"));
+  EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir / "link"}));
+}
+
+TEST_F(DeleteTreeTest, WildcardCharactersAreOrdinary) {
+  WriteFile(Dir / "a*", "x");
+  WriteFile(Dir / "ab", "x");
+  WriteFile(Dir / "a?", "x");
+  EXPECT_EQ(Delete(Dir / "a*", dfFile), 0);
+  EXPECT_FALSE(Exists(Dir / "a*"));
+  EXPECT_TRUE(Exists(Dir / "ab") && Exists(Dir / "a?"));
+}
+
+TEST_F(DeleteTreeTest, NestedTreeWithFailuresReportsThem) {
+  const std::string top = Dir / "top";
+  std::filesystem::create_directories(top + "/sub/deeper");
+  WriteFile(top + "/sub/deeper/stuck", "x");
+  WriteFile(top + "/sub/gone", "x");
+  Fs.FailDelete[top + "/sub/deeper/stuck"] = EBUSY;
+  Fs.FailListingEnd[top + "/sub"] = EIO;
+  const DeleteFlags result = Delete(top, kAllOptions);
+  EXPECT_EQ(result, dfFile | dfFolder | dfRecursive);
+  const std::string busy = Fs.ErrorText(EBUSY);
+  const tMessages reported = Reported();
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.front(), std::make_pair(top + "/sub/deeper/stuck",
+                                             busy + " in deleting " + top + "/sub/deeper/stuck"));
+  EXPECT_NE(
+      std::find(reported.begin(), reported.end(),
+                std::make_pair(top + "/sub", Fs.ErrorText(EIO) + " in searching " + top + "/sub")),
+      reported.end());
+  EXPECT_FALSE(Exists(top + "/sub/gone"));
+  EXPECT_TRUE(Exists(top + "/sub/deeper/stuck"));
+}
+
+TEST_F(DeleteTreeTest, FolderThatCannotBeSearched) {
+  const std::string folder = Dir / "closed";
+  mkdir(folder.c_str(), 0755);
+  WriteFile(folder + "/a", "x");
+  Fs.FailOpenFolder[folder] = EACCES;
+  EXPECT_EQ(Delete(folder, kAllOptions), dfFolder | dfRecursive);
+  const tMessages reported = Reported();
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].second, Fs.ErrorText(EACCES) + " in searching " + folder);
+  EXPECT_EQ(reported[1].second, Fs.ErrorText(ENOTEMPTY) + " in deleting " + folder);
+}
+
+}  // namespace
+}  // namespace quarv
