@@ -1,0 +1,157 @@
+#include "Params/CommandLine.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Params/ParamForm.h"
+#include "Params/SortItems.h"
+
+namespace quarv {
+
+namespace {
+
+constexpr int64_t kLevelsMax = 32767;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// An integer at the start of text: optional sign, then decimal digits or a hexadecimal
+// number after "$", "x", "X", "0x" or "0X". The value saturates far beyond the levels'
+// range, so clamping it later gives the right bound.
+struct tNumberRead {
+  size_t Length = 0;  // characters the reader took; 0 when text cannot begin a number
+  int64_t Value = 0;  // with its sign
+};
+
+tNumberRead ReadNumber(const std::string& text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == 0 && (text.empty() || HexDigit(text[0]) < 0 || HexDigit(text[0]) >= 10)) return {};
+  int64_t value = 0;
+  for (int digit; i < text.size() && (digit = HexDigit(text[i])) >= 0 && digit < base; ++i)
+    value = std::min<int64_t>(value * base + digit, INT64_C(1) << 40);
+  return {i, negative ? -value : value};
+}
+
+void SetLevels(TParamForm& form, int64_t levels) {
+  form.DetailsGroup.SetItemIndex(2);
+  form.UpDown.SetPosition(static_cast<int>(std::clamp<int64_t>(levels, 0, kLevelsMax)));
+}
+
+// Applies one switch letter; false when the letter is no switch.
+bool ApplySwitch(TParamForm& form, char letter) {
+  switch (letter) {
+    case 'B':
+      form.CheckBoxB.SetChecked(true);
+      return true;
+    case 'C':
+      form.CheckBoxC.SetChecked(true);
+      return true;
+    case 'E':
+      form.CheckBoxE.SetChecked(true);
+      return true;
+    case 'F':
+      form.CheckBoxF.SetChecked(true);
+      return true;
+    case 'G':
+      form.CheckBoxG.SetChecked(true);
+      return true;
+    case 'I':
+      form.PendingSortText = kSortSize;
+      return true;
+    case 'J':
+      form.CheckBoxQ.SetChecked(true);
+      form.PendingSortText = kSortCreated;
+      return true;
+    case 'K':
+      form.CheckBoxG.SetChecked(true);
+      form.PendingSortText = kSortAccessed;
+      return true;
+    case 'L':
+      form.CheckBoxL.SetChecked(true);
+      return true;
+    case 'M':
+      form.CheckBoxT.SetChecked(true);
+      form.PendingSortText = kSortModified;
+      return true;
+    case 'N':
+      form.CheckBoxN.SetChecked(true);
+      return true;
+    case 'P':
+      form.PendingSortText = kSortPath;
+      return true;
+    case 'Q':
+      form.CheckBoxQ.SetChecked(true);
+      return true;
+    case 'S':
+      form.DetailsGroup.SetItemIndex(1);
+      return true;
+    case 'T':
+      form.CheckBoxT.SetChecked(true);
+      return true;
+    case 'Y':
+      form.CheckBoxB.SetChecked(true);
+      form.PendingSortText = kSortAttributes;
+      return true;
+    case 'Z':
+      form.CheckBoxF.SetChecked(true);
+      form.CheckBoxE.SetChecked(true);
+      form.CheckBoxL.SetChecked(true);
+      form.PendingSortText = kSortSame;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool ParseArgument(TParamForm& form, const std::string& arg) {
+  if (arg.empty() || arg[0] != '-') {
+    form.Pfad.Text = arg;
+    return true;
+  }
+  std::string rest = arg.substr(1);
+  while (!rest.empty()) {
+    char letter =
+        rest[0] >= 'a' && rest[0] <= 'z' ? static_cast<char>(rest[0] - 'a' + 'A') : rest[0];
+    if (letter == 'W') {
+      std::string name = rest.substr(rest.size() > 1 && rest[1] == ':' ? 2 : 1);
+      if (!name.empty()) {
+        form.DateiName.Text = name;
+        form.CheckBoxW.SetChecked(true);
+      }
+      break;
+    }
+    if (ApplySwitch(form, letter)) {
+      rest.erase(0, 1);
+      continue;
+    }
+    tNumberRead number = ReadNumber(rest);
+    if (number.Length == 0) {
+      rest.erase(0, 1);
+    } else if (number.Length == rest.size()) {
+      SetLevels(form, number.Value);
+      break;
+    } else {
+      SetLevels(form, number.Value < 0 ? -number.Value : number.Value);
+      rest.erase(0, number.Length);
+    }
+  }
+  return false;
+}
+
+}  // namespace quarv

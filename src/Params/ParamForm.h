@@ -1,0 +1,94 @@
+#pragma once
+// The parameter window: it holds the run settings as the states of its controls, mirrors
+// them into the output window's menus and starts and stops runs.
+#include <string>
+#include <vector>
+
+#include "Params/Environment.h"
+#include "ui/Controls.h"
+
+namespace quarv {
+
+class TOutputForm;
+
+class TParamForm : public tForm {
+ public:
+  // The creation sequence, including the reading of the command line (program arguments
+  // without the program name).
+  TParamForm(tEnvironment& env, const std::vector<std::string>& args);
+
+  tEnvironment& Env;
+  TOutputForm* OutputForm = nullptr;
+
+  // Flags held beside the settings.
+  bool Running = false;
+  bool ImmediateStart = false;
+  bool OutputReady = false;
+  // Path arguments on the command line (only the last counts).
+  int PathArguments = 0;
+
+  tLabel MyName{"MyName"}, Label01{"Label01", "Path"}, Label02{"Label02", "\""},
+      Label03{"Label03", "\""};
+  tEdit Pfad{"Pfad"};
+  tButton BtnPath{"BtnPath", "Choose p&ath"};
+  tRadioGroup DetailsGroup{"DetailsGroup"};
+  tLabel LblAllDirs{"LblAllDirs", "list details for all subdirectories"};
+  tLabel Lbl1Dir{"Lbl1Dir", "list details for the first subdirectories"};
+  tLabel LblNDir{"LblNDir", "list details up to the <number>th subdirectories"};
+  tEdit Zwischenergebnisse{"Zwischenergebnisse"};
+  tUpDown UpDown{"UpDown", Zwischenergebnisse, 0, 32767};
+  tRadioGroup SortGroup{"SortGroup"};
+  tCheckBox CheckBoxE{"CheckBoxE", "/&E list Bytes instead of KBytes"};
+  tCheckBox CheckBoxF{"CheckBoxF", "/&F list not only directories but also files"};
+  tCheckBox CheckBoxT{"CheckBoxT", "/&T list modification time"};
+  tCheckBox CheckBoxQ{"CheckBoxQ", "/&Q list creation time"};
+  tCheckBox CheckBoxG{"CheckBoxG", "/&G list access time"};
+  tCheckBox CheckBoxB{"CheckBoxB", "/&B list attributes"};
+  tCheckBox CheckBoxL{"CheckBoxL", "/&L no summary all directories"};
+  tCheckBox CheckBoxC{"CheckBoxC", "/&C case sensitive sorting"};
+  tCheckBox CheckBoxW{"CheckBoxW", "/&W:\""};
+  tEdit DateiName{"DateiName"};
+  tLabel LblOutput{"LblOutput", "\" output file for immediate start"};
+  tCheckBox CheckBoxN{"CheckBoxN", "/&N do not write header nor summary to file"};
+  tButton BtnFile{"BtnFile", "C&hoose file"};
+  tButton BtnStartStop{"BtnStartStop", "Sta&rt"};
+  // Contact panel.
+  tLabel Author{"Author"}, Strasse{"Strasse"}, Ort{"Ort"}, Region{"Region"}, Telefon{"Telefon"},
+      Telefax{"Telefax"}, eMail{"eMail"}, Internet{"Internet"};
+  tLabel Compiler{"Compiler", "GCC 12 with Qt 6"};
+  tLabel Release{"Release"};
+
+  // The run settings, read from the controls.
+  std::string PathPattern() const { return Pfad.Text; }
+  int DetailsMode() const { return DetailsGroup.ItemIndex(); }
+  int DetailsLevels() const { return UpDown.Position(); }
+  std::string SortKey() const { return SortGroup.SelectedText(); }
+  std::string OutputFile() const { return DateiName.Text; }
+
+  void SetSortItemAvailable(bool available, const std::string& text);
+  void UpdateSameSortItem();
+  void UpdateOutputFileControls();
+  void ChooseOutputFile();
+  void SetSettingsEnabled(bool enabled);
+  void BtnPathClick();
+  void BtnFileClick();
+  void BtnStartStopClick();
+  void FormClose();
+  void FormMouseMove();
+
+  // Read by the command line while the window is created.
+  std::string PendingSortText;
+
+ private:
+  void InstallHandlers();
+  // /T, /Q, /G and /B: mirror, offer the sort key, rebuild the listing.
+  void ViewOptionClick(const tCheckBox& box, tMenuItem TOutputForm::*menu, const char* sortText);
+};
+
+// The release date as the parameter window shows it: June 24th 2011.
+std::string ReleaseDateText();
+
+// Returns the text unchanged when german is set; otherwise spells out umlauts and "ß".
+std::string ReplaceUmlauts(std::string text, bool german);
+
+}  // namespace quarv

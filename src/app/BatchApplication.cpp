@@ -1,0 +1,74 @@
+#include "app/BatchApplication.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "output/Walk.h"
+
+namespace quarv {
+
+namespace {
+
+std::atomic<int> gInterrupts{0};
+
+// The first Ctrl-C asks the run to stop; a second one ends the program at once.
+extern "C" void OnInterrupt(int) {
+  if (gInterrupts.fetch_add(1) >= 1) _exit(130);
+}
+
+int64_t NowMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+tBatchApplication::tBatchApplication(tFileSystem& fs)
+    : tHeadlessApplication(fs), Terminal_(isatty(STDERR_FILENO) == 1) {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+tBatchApplication::~tBatchApplication() { std::signal(SIGINT, SIG_DFL); }
+
+bool tBatchApplication::Interrupted() const { return gInterrupts.load() > 0; }
+
+void tBatchApplication::ProcessMessages() {
+  tHeadlessApplication::ProcessMessages();
+  if (Interrupted() && !Stopped_) {
+    Stopped_ = true;
+    if (OnStop) OnStop();
+  }
+  if (Terminal_ && Progress) ShowProgress();
+}
+
+void tBatchApplication::ShowProgress() {
+  const int64_t now = NowMilliseconds();
+  if (now - LastProgress_ < 250) return;
+  LastProgress_ = now;
+  std::string line = std::to_string(Progress->Entries) + " entries, " +
+                     std::to_string(Progress->Folders) + " folders";
+  ProgressWidth_ = std::max(ProgressWidth_, line.size());
+  std::fprintf(stderr, "\r%-*s", static_cast<int>(ProgressWidth_), line.c_str());
+  std::fflush(stderr);
+}
+
+void tBatchApplication::Finish() {
+  if (ProgressWidth_ == 0) return;
+  std::fprintf(stderr, "\r%*s\r", static_cast<int>(ProgressWidth_), "");
+  ProgressWidth_ = 0;
+}
+
+void tBatchApplication::MessageRowAdded(const std::string& text) {
+  ++MessageRows;
+  Finish();
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+}  // namespace quarv

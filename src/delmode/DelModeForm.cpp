@@ -1,0 +1,23 @@
+#include "delmode/DelModeForm.h"
+
+namespace quarv {
+
+TDelModeForm::TDelModeForm() : tForm("DelModeForm", "delete all ...") {
+  Left = 603;
+  Top = 129;
+  Width = 184;
+  Height = 161;
+  Resizable = false;
+  Visible = false;
+}
+
+DeleteFlags TDelModeForm::DeleteOptionsFromDialog() const {
+  DeleteFlags flags = 0;
+  if (cbFiles.Checked()) flags |= dfFile;
+  if (cbFolders.Checked()) flags |= dfFolder;
+  if (cbReadOnly.Checked()) flags |= dfReadOnly;
+  if (cbRecursive.Checked()) flags |= dfRecursive;
+  return flags;
+}
+
+}  // namespace quarv

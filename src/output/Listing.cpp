@@ -1,0 +1,153 @@
+#include "output/Listing.h"
+
+#include "output/Walk.h"
+#include "util/DateTime.h"
+#include "util/NumberText.h"
+#include "zusatz/FileTime.h"
+
+namespace quarv {
+
+namespace {
+
+// The attribute letters from bit 0x10000 down to bit 0x1.
+constexpr const char* kAttributeLetters = "vEIOCrsTNdADVSHR";
+constexpr uint32_t kAttributeBits[16] = {0x10000, 0x4000, 0x2000, 0x1000, 0x800, 0x400,
+                                         0x200,   0x100,  0x80,   0x40,   0x20,  0x10,
+                                         0x8,     0x4,    0x2,    0x1};
+
+bool HasControlCharacter(std::string_view text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// Cells show a control character as "?": a tab or line break in a name would otherwise
+// break the report's lines and fields.
+std::string Printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return shown;
+}
+
+const char* CountWord(int64_t count, const char* one, const char* many) {
+  return count == 1 ? one : many;
+}
+
+}  // namespace
+
+int32_t tListing::FirstDataColumn() const { return Grid.Cell(0, 0) == "Same" ? 1 : 0; }
+
+int32_t tListing::AddRow(std::string_view size, std::string_view modified, std::string_view created,
+                         std::string_view accessed, std::string_view attributes,
+                         std::string_view path) {
+  return AddEntryRow(rkNone, size, modified, created, accessed, attributes, path, {});
+}
+
+int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
+                              std::string_view created, std::string_view accessed,
+                              std::string_view attributes, std::string_view path,
+                              std::string_view realPath) {
+  const int32_t row = Grid.RowCount() - 1;
+  int32_t col = FirstDataColumn();
+  auto put = [&](std::string_view text) {
+    if (HasControlCharacter(text))
+      Grid.SetCellText(col++, row, Printable(text));
+    else
+      Grid.SetCellText(col++, row, text);
+  };
+  put(size);
+  if (Options.ShowModified) put(modified);
+  if (Options.ShowCreated) put(created);
+  if (Options.ShowAccessed) put(accessed);
+  if (Options.ShowAttributes) put(attributes);
+  const int32_t pathCol = col;
+  put(path);
+  if (kind != rkNone) {
+    // The real path is usually a prefix of the path cell: share its bytes.
+    if (path.substr(0, realPath.size()) == realPath && !HasControlCharacter(realPath))
+      Grid.SetRowDataFromCell(row, kind, pathCol, realPath.size());
+    else
+      Grid.SetRowData(row, kind, realPath);
+  }
+  Grid.WidenColsToRow(row);
+  Grid.SetRow(row);
+  Grid.SetGridRowCount(row + 2);
+  return row;
+}
+
+void tListing::AddMessageRow(const std::string& text) { AddMessage(rkMessage, text); }
+
+void tListing::AddMessage(tRowKind kind, const std::string& text) {
+  if (BeforeMessageRow) BeforeMessageRow(text);
+  AddEntryRow(kind, {}, {}, {}, {}, {}, text, {});
+}
+
+void tListing::AddErrorRow(int code, const std::string& systemText) {
+  if (code == 0) return;
+  std::string text = systemText;
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
+    text.pop_back();
+  AddMessage(rkError, "Error " + std::to_string(code) + ": " + text);
+}
+
+void tListing::AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
+                          int64_t lastAccess, std::string_view path) {
+  AddEntryRow(rkFile, SizeText(true, size), Options.ShowModified ? TimeText(lastWrite, false) : "",
+              Options.ShowCreated ? TimeText(creation, false) : "",
+              Options.ShowAccessed ? TimeText(lastAccess, false) : "",
+              Options.ShowAttributes ? AttributeText(attr) : "", path, path);
+}
+
+void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
+                             int64_t lastWrite, int64_t creation, int64_t lastAccess,
+                             bool timesBlank, int32_t depth, std::string_view realPath) {
+  if (depth > 0) {
+    AddEntryRow(rkDirectory, SizeText(true, totals.Bytes + totals.HiddenBytes),
+                Options.ShowModified ? TimeText(lastWrite, timesBlank) : "",
+                Options.ShowCreated ? TimeText(creation, timesBlank) : "",
+                Options.ShowAccessed ? TimeText(lastAccess, timesBlank) : "",
+                Options.ShowAttributes ? AttributeText(attr) : "", path, realPath);
+    return;
+  }
+  if (depth == 0) return;
+  auto count = [&](int64_t n) { return Int64ToSepStr(n, 1, true, Locale_); };
+  if (totals.Dirs > 0)
+    AddRow("", "", "", "", "",
+           count(totals.Dirs) + " " + CountWord(totals.Dirs, "directory", "directories"));
+  AddRow(SizeText(true, totals.Bytes), "", "", "", "",
+         SizeText(false, 0) + " in " + count(totals.Files) + " " +
+             CountWord(totals.Files, "file", "files"));
+  if (totals.HiddenFiles > 0)
+    AddRow(SizeText(true, totals.HiddenBytes), "", "", "", "",
+           SizeText(false, 0) + " in " + count(totals.HiddenFiles) + " hidden " +
+               CountWord(totals.HiddenFiles, "file", "files"));
+}
+
+std::string tListing::SizeText(bool isValue, int64_t bytes) const {
+  if (!isValue) return Options.ShowBytes ? "Byte" : "KByte";
+  const int64_t value = Options.ShowBytes ? bytes : (bytes + 512) / 1024;
+  return Int64ToSepStr(value, 1, true, Locale_);
+}
+
+std::string tListing::TimeText(int64_t fileTime, bool blank) const {
+  // A file time of 0 is unknown (no birth time on this file system).
+  if (blank || fileTime == 0) return {};
+  return FormatDateTime(CellFormat_, FileTimeToLocalDateTime(fileTime), Locale_);
+}
+
+std::string tListing::AttributeText(uint32_t attr) {
+  std::string text(16, ' ');
+  for (int i = 0; i < 16; ++i)
+    if (attr & kAttributeBits[i]) text[i] = kAttributeLetters[i];
+  return text;
+}
+
+int32_t tListing::ColumnIndex(std::string_view title) const {
+  int32_t found = -1;
+  for (int32_t col = 0; col < Grid.ColCount(); ++col)
+    if (Grid.Cell(col, 0) == title) found = col;
+  return found;
+}
+
+}  // namespace quarv

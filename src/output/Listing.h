@@ -1,0 +1,71 @@
+#pragma once
+// The rows of the listing in the output grid: the header, the body (file, directory and
+// error rows), the summary and message rows, and the always-empty last row. Turns sizes,
+// times and attributes into cell texts.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "sortgrid/SortGrid.h"
+#include "util/LocaleSettings.h"
+
+namespace quarv {
+
+struct tDirTotals;
+
+// What a body row stands for; kept with the row beside its cells.
+enum tRowKind : uint8_t { rkNone = 0, rkFile = 1, rkDirectory = 2, rkError = 3, rkMessage = 4 };
+
+// Which optional columns exist; set from the output window's menus.
+struct tListingOptions {
+  bool ShowBytes = false;
+  bool ShowModified = false;
+  bool ShowCreated = false;
+  bool ShowAccessed = false;
+  bool ShowAttributes = false;
+};
+
+class tListing {
+ public:
+  tListing(tSortGrid& grid, const tLocaleSettings& locale)
+      : Grid(grid), Locale_(locale), CellFormat_(DateTimeCellFormat(locale)) {}
+
+  tSortGrid& Grid;
+  tListingOptions Options;
+  int32_t LastBodyRow = 0;
+  // Runs before a message row is added (restores a minimized application).
+  std::function<void(const std::string&)> BeforeMessageRow;
+
+  // Fills the empty last row and appends a new one; returns the filled row. Control
+  // characters in the texts are shown as "?".
+  int32_t AddRow(std::string_view size, std::string_view modified, std::string_view created,
+                 std::string_view accessed, std::string_view attributes, std::string_view path);
+  void AddMessageRow(const std::string& text);
+  // "Error <code>: <system text>"; nothing for code 0.
+  void AddErrorRow(int code, const std::string& systemText);
+  // A directory row when depth > 0, the summary rows when depth < 0, nothing at 0.
+  void AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
+                     int64_t lastWrite, int64_t creation, int64_t lastAccess, bool timesBlank,
+                     int32_t depth, std::string_view realPath = {});
+  void AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
+                  int64_t lastAccess, std::string_view path);
+
+  std::string SizeText(bool isValue, int64_t bytes) const;
+  std::string TimeText(int64_t fileTime, bool blank) const;
+  static std::string AttributeText(uint32_t attr);
+  int32_t ColumnIndex(std::string_view title) const;
+  // The first column of AddRow: 1 while the "Same" column is present.
+  int32_t FirstDataColumn() const;
+
+ private:
+  int32_t AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
+                      std::string_view created, std::string_view accessed,
+                      std::string_view attributes, std::string_view path,
+                      std::string_view realPath);
+  void AddMessage(tRowKind kind, const std::string& text);
+  const tLocaleSettings& Locale_;
+  const std::string CellFormat_;  // the time cells' format
+};
+
+}  // namespace quarv

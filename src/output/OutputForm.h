@@ -1,0 +1,137 @@
+#pragma once
+// The output window: the listing in a sortable grid, menus that mirror the parameter
+// window's switches, run control, sorting and the report file.
+#include <cstdint>
+#include <string>
+
+#include "Params/Environment.h"
+#include "output/Listing.h"
+#include "output/Walk.h"
+#include "sortgrid/SortGrid.h"
+#include "ui/Controls.h"
+
+namespace quarv {
+
+class TParamForm;
+
+struct tPoint {
+  int32_t X = -1, Y = -1;
+};
+
+class TOutputForm : public tForm, private tSortGridView {
+ public:
+  // The creation sequence; sets OutputReady last.
+  TOutputForm(tEnvironment& env, TParamForm& paramForm);
+  ~TOutputForm() override;
+
+  tEnvironment& Env;
+  TParamForm& ParamForm;
+  tSortGrid Grid;
+  tListing Listing;
+  tTimer Timer;
+  bool FirstPaint = true;
+  tPoint LastClickPos;
+  std::string SortTitle, SecondSortTitle, SortedTitle;
+  tWalkProgress Progress;
+  // Set when the last run was stopped before its end.
+  bool Canceled = false;
+
+  tMenuItem MnuStartStop{"MnuStartStop", "Sta&rt"};
+  tMenuItem MnuParameter{"MnuParameter", "&Parameters"};
+  tMenuItem MnuParameterWindow{"MnuParameterWindow", "&Parameter window"};
+  tMenuItem MnuChoosePath{"MnuChoosePath", "&Choose path"};
+  tMenuItem MnuShowBytes{"MnuShowBytes", "Show byt&es"};
+  tMenuItem MnuShowKBytes{"MnuShowKBytes", "Show &KBytes"};
+  tMenuItem MnuShowFiles{"MnuShowFiles", "Show &files"};
+  tMenuItem MnuShowModifiedTime{"MnuShowModifiedTime", "Show modified &time"};
+  tMenuItem MnuShowCreationTime{"MnuShowCreationTime", "Show c&reation time"};
+  tMenuItem MnuShowAccessTime{"MnuShowAccessTime", "Show &access time"};
+  tMenuItem MnuShowAttributes{"MnuShowAttributes", "Show attri&butes"};
+  tMenuItem MnuSumAllDirs{"MnuSumAllDirs", "Summary al&l directories"};
+  tMenuItem MnuWriteTo{"MnuWriteTo", "&Write to"};
+  tMenuItem MnuNoHeader{"MnuNoHeader", "&No header/summary"};
+  tMenuItem MnuDetails{"MnuDetails", "&Details"};
+  tMenuItem MnuAllDirs{"MnuAllDirs", "All s&ubdirectories"};
+  tMenuItem MnuFirstDirs{"MnuFirstDirs", "&First subdirectories"};
+  tMenuItem MnuSorting{"MnuSorting", "&Sorting"};
+  tMenuItem MnuNoSorting{"MnuNoSorting", "&Do not"};
+  tMenuItem MnuSizeSorting{"MnuSizeSorting", "&I by size"};
+  tMenuItem MnuModifiedTimeSorting{"MnuModifiedTimeSorting", "&M by modification time"};
+  tMenuItem MnuCreationTimeSorting{"MnuCreationTimeSorting", "&R by creation time"};
+  tMenuItem MnuAccessTimeSorting{"MnuAccessTimeSorting", "&A by access time"};
+  tMenuItem MnuAttrSorting{"MnuAttrSorting", "&Y by attributes"};
+  tMenuItem MnuPathSorting{"MnuPathSorting", "&P by path"};
+  tMenuItem MnuSameSorting{"MnuSameSorting", "&Z by same"};
+  tMenuItem MnuCase{"MnuCase", "&Case sensitive"};
+  tMenuItem MnuArrange{"MnuArrange", "&Arrange"};
+  tMenuItem MnuWindowWidth{"MnuWindowWidth", "&Window width"};
+  tMenuItem MnuFullcolumnwidth{"MnuFullcolumnwidth", "&Full column width"};
+  tMenuItem MnuSelection{"MnuSelection", "S&election"};
+  tMenuItem MnuCopyToClipboard{"MnuCopyToClipboard", "&Copy to clipboard"};
+  tMenuItem MnuOpen{"MnuOpen", "&Open"};
+  tMenuItem MnuDelete{"MnuDelete", "&Delete"};
+  tMenuItem MnuAttributes{"MnuAttributes", "A&ttributes"};
+  tMenuItem PopupCopyToClipboard{"PopupCopyToClipboard", "&Copy to clipboard"};
+  tMenuItem PopupOpen{"PopupOpen", "&Open"};
+  tMenuItem PopupDelete{"PopupDelete", "&Delete"};
+  tMenuItem PopupSort{"PopupSort", "&Sort"};
+
+  // The Sorting menu item that belongs to a sort key text, or nullptr.
+  tMenuItem* SortMenuItem(const std::string& sortText);
+
+  // Run control.
+  void ToggleRun();
+  void SetIdle(bool idle);
+  bool PollContinue();
+  void UpdateSelectionCommands();
+  void FormPaint();
+  void FormClose();
+  void TimerTimer();
+  void AppRestore();
+
+  // Columns and widths.
+  void ResetListing();
+  void FitPathColumn();
+  void FullColumnWidth();
+  void FitToWindowWidth();
+  void SyncDetailsMenu();
+
+  // Sorting.
+  void SortTitlesFromMenu();
+  void SortListing();
+  void SortByTitle();
+  void SyncSortMenu();
+  void PopupSortClick();
+
+  void FindSameFiles();
+  void WriteReport();
+
+  // Grid events.
+  void GridMouseUp(int32_t x, int32_t y);
+  void GridKeyUp();
+  void GridContextPopup(int32_t x, int32_t y);
+  void GridDblClick();
+  void FormResize() { FitPathColumn(); }
+  // The cell under a grid-client point; false when the point lies on no cell.
+  bool CellAt(tPoint point, int32_t& col, int32_t& row) const;
+
+ private:
+  void CreateMenus();
+  void CopySwitchesToMenus();
+  void ToggleCheckBox(tCheckBox& box);
+  void SelectSortEntry(const char* sortText);
+  void RunSteps(tDirTotals& totals);
+  // The width commands' row loop; false when it was stopped.
+  void WidenAllRows();
+  void FillLastColumn();
+  // tSortGridView
+  int32_t TextWidth(std::string_view text) override;
+  void ProcessMessages() override;
+  int64_t LastMessages_ = 0;
+};
+
+// The directory and the pattern of a path pattern: the directory is everything up to and
+// including the last "/", without a final "/" unless it is the root.
+void SplitPathPattern(const std::string& pathPattern, std::string& directory, std::string& pattern);
+
+}  // namespace quarv

@@ -1,0 +1,72 @@
+#pragma once
+// The directory walk: counts the files that match the pattern, descends into every
+// subdirectory and emits, per directory, its file rows, then the blocks of its
+// subdirectories in name order, then its own row.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+namespace quarv {
+
+class tListing;
+
+// Totals of one directory's subtree, in 64 bits.
+struct tDirTotals {
+  int64_t Bytes = 0;
+  int64_t HiddenBytes = 0;
+  int64_t Files = 0;
+  int64_t Dirs = 0;
+  int64_t HiddenFiles = 0;
+};
+
+void ClearTotals(tDirTotals& totals);
+void CountFile(const tFindData& entry, tDirTotals& totals);
+void AddSubtotals(tDirTotals& parent, const tDirTotals& child);
+
+// "*" and "?" are the only wildcards; "*" also matches a leading dot; case-sensitive.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The base directory's own entry; false when it has none.
+bool ReadBaseEntry(tFileSystem& fs, const std::string& directory, tFindData& entry);
+
+struct tWalkOptions {
+  bool ListFiles = false;       // "Show files"
+  bool ListDirs = false;        // "Summary all directories"
+  bool NeedDirDetails = false;  // a time or attribute column shows directory details
+};
+
+struct tWalkProgress {
+  int64_t Entries = 0;
+  int64_t Folders = 0;
+};
+
+class tWalker {
+ public:
+  // pollContinue processes pending messages (now and then) and answers whether to go on.
+  tWalker(tFileSystem& fs, tListing& listing, tWalkOptions options,
+          std::function<bool()> pollContinue, tWalkProgress& progress)
+      : Fs_(fs),
+        Listing_(listing),
+        Options_(options),
+        PollContinue_(std::move(pollContinue)),
+        Progress_(progress) {}
+
+  // Walks directory (empty: the current one) and everything below it into totals.
+  void WalkDirectory(const std::string& directory, const std::string& pattern, int32_t depth,
+                     bool timesBlank, const tFindData& own, tDirTotals& totals);
+
+ private:
+  struct tEntry;
+  void AddErrorRow(int code);
+  bool Running_ = true;
+  tFileSystem& Fs_;
+  tListing& Listing_;
+  tWalkOptions Options_;
+  std::function<bool()> PollContinue_;
+  tWalkProgress& Progress_;
+};
+
+}  // namespace quarv

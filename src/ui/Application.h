@@ -1,0 +1,58 @@
+#pragma once
+// Everything the windows need of the window system goes through this seam. The Qt front
+// end implements it with real windows; the headless front end serves tests and batch mode.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/Controls.h"
+
+namespace quarv {
+
+enum class tCursor { Default, HourGlass };
+enum class tMsgButtons { Ok, YesNo };
+enum class tMsgIcon { None, Information };
+enum class tMsgResult { Ok, Yes, No, Cancel };
+
+class tApplication {
+ public:
+  virtual ~tApplication() = default;
+
+  // Handles all pending window messages; other handlers may run inside.
+  virtual void ProcessMessages() = 0;
+  // Long loops process messages at most this often; in between they only read a flag.
+  virtual std::chrono::milliseconds MessageInterval() const {
+    return std::chrono::milliseconds(15);
+  }
+
+  virtual void Minimize() = 0;
+  // Restoring a minimized application runs OnRestore.
+  virtual void Restore() = 0;
+  virtual bool Minimized() const = 0;
+  tNotifyEvent OnRestore;
+
+  virtual void SetCursor(tCursor cursor) = 0;
+  virtual void PostQuit(int exitCode) = 0;
+  virtual void ShowForm(tForm& form) = 0;
+
+  virtual tMsgResult MessageBox(const std::string& text, const std::string& caption,
+                                tMsgButtons buttons, tMsgIcon icon) = 0;
+  // File dialogs: false when the user cancels; fileName holds the start and the choice.
+  virtual bool OpenDialog(std::string& fileName) = 0;
+  virtual bool SaveDialog(std::string& fileName) = 0;
+  // Shows a modal dialog; true when it was closed with OK.
+  virtual bool ShowModal(tForm& form) = 0;
+
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual bool ShellOpen(const std::string& target) = 0;
+
+  // Text width in the grid's font and the grid's client width, in pixels.
+  virtual int32_t TextWidth(std::string_view text) = 0;
+  virtual int32_t GridClientWidth() = 0;
+
+  // A message row was added to the listing (batch mode echoes it).
+  virtual void MessageRowAdded(const std::string& /*text*/) {}
+};
+
+}  // namespace quarv

@@ -1,0 +1,54 @@
+#include "ui/HeadlessApplication.h"
+
+#include "platform/FileSystem.h"
+
+namespace quarv {
+
+void tHeadlessApplication::ProcessMessages() {
+  ++ProcessMessagesCount;
+  if (OnProcessMessages) OnProcessMessages();
+}
+
+void tHeadlessApplication::Restore() {
+  if (!Minimized_) return;
+  Minimized_ = false;
+  if (OnRestore) OnRestore();
+}
+
+tMsgResult tHeadlessApplication::MessageBox(const std::string& text, const std::string& caption,
+                                            tMsgButtons buttons, tMsgIcon icon) {
+  MessageBoxes.push_back({text, caption, buttons, icon});
+  if (MessageBoxAnswers.empty())
+    return buttons == tMsgButtons::Ok ? tMsgResult::Ok : tMsgResult::No;
+  tMsgResult answer = MessageBoxAnswers.front();
+  MessageBoxAnswers.pop_front();
+  return answer;
+}
+
+bool tHeadlessApplication::Dialog(std::string& fileName) {
+  ++DialogCount;
+  if (DialogAnswers.empty() || !DialogAnswers.front()) {
+    if (!DialogAnswers.empty()) DialogAnswers.pop_front();
+    return false;
+  }
+  fileName = *DialogAnswers.front();
+  DialogAnswers.pop_front();
+  return true;
+}
+
+bool tHeadlessApplication::ShowModal(tForm&) {
+  if (ModalAnswers.empty()) return false;
+  bool ok = ModalAnswers.front();
+  ModalAnswers.pop_front();
+  return ok;
+}
+
+bool tHeadlessApplication::ShellOpen(const std::string& target) { return Fs_.ShellOpen(target); }
+
+int32_t tHeadlessApplication::TextWidth(std::string_view text) {
+  int32_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;  // count UTF-8 characters
+  return chars * CharWidth;
+}
+
+}  // namespace quarv

@@ -1,0 +1,65 @@
+#pragma once
+// The front end without a window system: tests drive the windows through it, and batch
+// mode runs on it when there is no display.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "ui/Application.h"
+
+namespace quarv {
+
+class tFileSystem;
+
+class tHeadlessApplication : public tApplication {
+ public:
+  explicit tHeadlessApplication(tFileSystem& fs) : Fs_(fs) {}
+
+  // Runs inside every ProcessMessages call (a test's Stop in the middle of a walk).
+  std::function<void()> OnProcessMessages;
+  // 0 processes messages at every poll, so tests can act at any entry.
+  std::chrono::milliseconds Interval{0};
+
+  struct tMessageBoxCall {
+    std::string Text, Caption;
+    tMsgButtons Buttons;
+    tMsgIcon Icon;
+  };
+  std::vector<tMessageBoxCall> MessageBoxes;
+  std::deque<tMsgResult> MessageBoxAnswers;              // default: Ok, or No for Yes/No
+  std::deque<std::optional<std::string>> DialogAnswers;  // nullopt cancels
+  std::deque<bool> ModalAnswers;                         // default: cancel
+  int DialogCount = 0;
+  std::string Clipboard;
+  tCursor Cursor = tCursor::Default;
+  std::optional<int> QuitCode;
+  int32_t ClientWidth = 600;
+  int32_t CharWidth = 7;
+  int ProcessMessagesCount = 0;
+
+  void ProcessMessages() override;
+  std::chrono::milliseconds MessageInterval() const override { return Interval; }
+  void Minimize() override { Minimized_ = true; }
+  void Restore() override;
+  bool Minimized() const override { return Minimized_; }
+  void SetCursor(tCursor cursor) override { Cursor = cursor; }
+  void PostQuit(int exitCode) override { QuitCode = exitCode; }
+  void ShowForm(tForm& form) override { form.Visible = true; }
+  tMsgResult MessageBox(const std::string& text, const std::string& caption, tMsgButtons buttons,
+                        tMsgIcon icon) override;
+  bool OpenDialog(std::string& fileName) override { return Dialog(fileName); }
+  bool SaveDialog(std::string& fileName) override { return Dialog(fileName); }
+  bool ShowModal(tForm& form) override;
+  void SetClipboardText(const std::string& text) override { Clipboard = text; }
+  bool ShellOpen(const std::string& target) override;
+  int32_t TextWidth(std::string_view text) override;
+  int32_t GridClientWidth() override { return ClientWidth; }
+
+ private:
+  bool Dialog(std::string& fileName);
+  tFileSystem& Fs_;
+  bool Minimized_ = false;
+};
+
+}  // namespace quarv

@@ -1,0 +1,230 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
+#include <random>
+
+#include "Harness.h"
+#include "platform/FileAttributes.h"
+
+namespace quarv::test {
+namespace {
+
+// The tree of the worked example: a hidden file, a file, an empty folder, a subfolder.
+void MakeExampleTree(const tTempTree& t) {
+  t.File(".a.txt", 10);
+  t.File("b.txt", 1500);
+  t.Dir("empty");
+  t.File("sub/c.dat", 2048);
+}
+
+TEST(Walk, WorkedExampleReportByteForByte) {
+  tTempTree t, out;
+  MakeExampleTree(t);
+  const std::string report = out.Path("report.txt");
+  for (bool noHeader : {false, true}) {
+    std::vector<std::string> args = {"-FE", "-W:" + report, t.Root + "/*"};
+    if (noHeader) args.push_back("-N");
+    tWindows w(args);
+    w.Output->FormPaint();
+    const std::string r = t.Root;
+    std::string body = "10\t" + r + "/.a.txt\r\n1,500\t" + r + "/b.txt\r\n" + "0\t" + r +
+                       "/empty/*\r\n2,048\t" + r + "/sub/c.dat\r\n2,048\t" + r + "/sub/*\r\n" +
+                       "3,558\t" + r + "/*\r\n";
+    std::string expected = noHeader ? body
+                                    : "Byte\tPath\r\n" + body +
+                                          "\t2 directories\r\n3,548\tByte in 2 files\r\n"
+                                          "10\tByte in 1 hidden file\r\n";
+    EXPECT_EQ(ReadFile(report), expected);
+    EXPECT_EQ(w.Output->Listing.LastBodyRow, 6);
+    EXPECT_EQ(w.App.QuitCode, 0);
+    EXPECT_FALSE(w.Param->Running);
+  }
+}
+
+TEST(Walk, PathNamingAFolderListsIt) {
+  tTempTree t;
+  MakeExampleTree(t);
+  tWindows w({"-E", t.Root});
+  w.Run();
+  EXPECT_EQ(w.RowText(1), "0\t" + t.Root + "/empty/*");
+  EXPECT_EQ(w.RowText(3), "3,558\t" + t.Root + "/*");
+}
+
+TEST(Walk, PatternAndDepth) {
+  tTempTree t;
+  t.File("a.txt", 100);
+  t.File("a.dat", 7);
+  t.File("sub/b.txt", 50);
+  t.File("sub/deeper/c.txt", 5);
+  {
+    tWindows w({"-FE", t.Root + "/*.txt"});
+    w.Run();
+    EXPECT_EQ(w.Rows(),
+              (std::vector<std::string>{
+                  "Byte\tPath", "100\t" + t.Root + "/a.txt", "50\t" + t.Root + "/sub/b.txt",
+                  "5\t" + t.Root + "/sub/deeper/c.txt", "5\t" + t.Root + "/sub/deeper/*.txt",
+                  "55\t" + t.Root + "/sub/*.txt", "155\t" + t.Root + "/*.txt", "\t2 directories",
+                  "155\tByte in 3 files"}));
+  }
+  {  // a plain name as pattern: directory rows end in "/"
+    tWindows w({"-E", t.Root + "/a.dat"});
+    w.Run();
+    EXPECT_EQ(w.RowText(3), "7\t" + t.Root + "/");
+  }
+  {  // depth 1: only the base directory's files and row; the summary covers everything
+    tWindows w({"-FE0", t.Root + "/*"});
+    w.Run();
+    EXPECT_EQ(w.Rows(), (std::vector<std::string>{
+                            "Byte\tPath", "7\t" + t.Root + "/a.dat", "100\t" + t.Root + "/a.txt",
+                            "162\t" + t.Root + "/*", "\t2 directories", "162\tByte in 4 files"}));
+  }
+  {  // -S: the base directory and its immediate subdirectories
+    tWindows w({"-ES", t.Root + "/*"});
+    w.Run();
+    EXPECT_EQ(w.Output->Listing.LastBodyRow, 2);
+    EXPECT_EQ(w.RowText(1), "55\t" + t.Root + "/sub/*");
+  }
+}
+
+TEST(Walk, FailuresBecomeRows) {
+  tTempTree t;
+  t.File("a/x", 3);
+  t.File("b/y", 4);
+  t.File("c/z", 5);
+  tWindows w({"-FE", t.Root + "/*"});
+  w.Fake.FailOpenFolder[t.Path("a")] = EACCES;  // refused: two error rows
+  w.Fake.FailOpenFolder[t.Path("b")] = ENOENT;  // vanished since listed: one error row
+  w.Fake.FailListingEnd[t.Path("c")] = EIO;     // a listing that breaks off
+  w.Run();
+  EXPECT_EQ(
+      w.Rows(),
+      (std::vector<std::string>{
+          "Byte\tPath", "\tError 13: Permission denied", "\tError 13: Permission denied",
+          "0\t" + t.Root + "/a/*", "\tError 2: No such file or directory", "0\t" + t.Root + "/b/*",
+          "\tError 5: Input/output error", "5\t" + t.Root + "/c/z", "\tError 5: Input/output error",
+          "5\t" + t.Root + "/c/*", "5\t" + t.Root + "/*", "\t3 directories", "5\tByte in 1 file"}));
+  EXPECT_EQ(w.Output->Grid.RowKind(1), rkError);
+}
+
+TEST(Walk, MissingBaseFolder) {
+  tTempTree t;
+  const std::string report = t.Path("r.txt");
+  tWindows w({"-FEB", "-W:" + report, t.Path("missing/*")});
+  w.App.Minimize();
+  w.Output->FormPaint();
+  EXPECT_EQ(w.Rows(), (std::vector<std::string>{
+                          "Byte\tvEIOCrsTNdADVSHR\tPath", "\t\tError 2: No such file or directory",
+                          "0\t                \t" + t.Path("missing/*"), "0\t\tByte in 0 files"}));
+  EXPECT_FALSE(w.App.Minimized());  // the message row brought the windows up
+  EXPECT_FALSE(w.App.QuitCode.has_value());
+  EXPECT_TRUE(fs::exists(report));
+}
+
+TEST(Walk, StopDuringTheWalk) {
+  tTempTree t;
+  for (int i = 0; i < 20; ++i) t.File("d" + std::to_string(i % 4) + "/f" + std::to_string(i), 10);
+  const std::string report = t.Path("r.txt");
+  tWindows w({"-FE", "-W:" + report, t.Root + "/d*"});
+  w.App.OnProcessMessages = [&] {
+    if (w.App.ProcessMessagesCount == 12) w.Output->ToggleRun();
+  };
+  w.Output->FormPaint();
+  auto rows = w.Rows();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows.back(), "\tcanceled!");
+  EXPECT_NE(rows[rows.size() - 2].find("\tByte in "), std::string::npos);
+  EXPECT_LT(rows.size(), 26u);  // partial
+  const std::string written = ReadFile(report);
+  EXPECT_EQ(written.find("canceled!"), std::string::npos);
+  EXPECT_NE(written.find("Byte in"), std::string::npos);
+  EXPECT_TRUE(w.Output->Canceled);
+  EXPECT_EQ(w.Param->BtnStartStop.Caption, "Sta&rt");
+}
+
+// Every directory row equals the sum of the lstat sizes of the non-directory entries below
+// it, and the summary rows equal the totals, computed here independently.
+TEST(Walk, TotalsMatchAnIndependentCount) {
+  tTempTree t;
+  std::mt19937 random(7);
+  std::vector<std::string> dirs = {""};
+  for (int i = 0; i < 40; ++i) {
+    std::string parent = dirs[random() % dirs.size()];
+    std::string dir = parent + "d" + std::to_string(i) + (i % 7 == 0 ? " x" : "") + "/";
+    if (i % 9 == 0) dir = parent + ".hid" + std::to_string(i) + "/";
+    t.Dir(dir);
+    dirs.push_back(dir);
+  }
+  for (int i = 0; i < 300; ++i) {
+    std::string name = (i % 11 == 0 ? "." : "") + std::string("f") + std::to_string(i);
+    t.File(dirs[random() % dirs.size()] + name, random() % 5000);
+  }
+  ASSERT_EQ(symlink("/nonexistent-target", t.Path("link").c_str()), 0);
+
+  tWindows w({"-EF", t.Root + "/*"});
+  w.Run();
+  std::map<std::string, int64_t> below;  // directory -> bytes below it
+  int64_t files = 0, hidden = 0, bytes = 0, hiddenBytes = 0, dirCount = 0;
+  for (auto it = fs::recursive_directory_iterator(t.Root); it != fs::recursive_directory_iterator();
+       ++it) {
+    std::error_code ec;
+    if (it->is_directory(ec) && !it->is_symlink()) {
+      ++dirCount;
+      continue;
+    }
+    struct stat st;
+    ASSERT_EQ(lstat(it->path().c_str(), &st), 0);
+    const bool isHidden = it->path().filename().string()[0] == '.';
+    (isHidden ? hidden : files) += 1;
+    (isHidden ? hiddenBytes : bytes) += st.st_size;
+    for (fs::path p = it->path().parent_path(); p.string().size() >= t.Root.size();
+         p = p.parent_path())
+      below[p.string()] += st.st_size;
+  }
+  int checked = 0;
+  const tSortGrid& g = w.Output->Grid;
+  for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row) {
+    if (g.RowKind(row) != rkDirectory) continue;
+    std::string dir(g.RowPath(row));
+    EXPECT_EQ(g.GetCellText(0, row), Int64ToSepStr(below[dir], 1, true, w.Env.Locale)) << dir;
+    ++checked;
+  }
+  EXPECT_EQ(checked, dirCount + 1);
+  const auto rows = w.Rows();
+  const auto n = [&](int64_t v) { return Int64ToSepStr(v, 1, true, w.Env.Locale); };
+  EXPECT_EQ(rows[rows.size() - 3], "\t" + n(dirCount) + " directories");
+  EXPECT_EQ(rows[rows.size() - 2], n(bytes) + "\tByte in " + n(files) + " files");
+  EXPECT_EQ(rows[rows.size() - 1], n(hiddenBytes) + "\tByte in " + n(hidden) + " hidden files");
+}
+
+TEST(Walk, AwkwardNamesAndDeepTrees) {
+  tTempTree t;
+  t.File("with blank", 1);
+  t.File("umlaut-\xC3\xA4", 2);
+  t.File("tab\there", 3);
+  int fd = open(t.Root.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < 2000; ++i) {  // mkdirat: no path grows beyond the system's limit here
+    ASSERT_EQ(mkdirat(fd, "d", 0755), 0);
+    int child = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = child;
+  }
+  close(fd);
+  tWindows w({"-FE", t.Root + "/*"});
+  w.Run();
+  const tSortGrid& g = w.Output->Grid;
+  bool sawTab = false;
+  for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row) {
+    if (g.RowPath(row) == t.Path("tab\there")) {
+      sawTab = true;
+      EXPECT_EQ(g.GetCellText(1, row), t.Path("tab?here"));
+    }
+  }
+  EXPECT_TRUE(sawTab);
+  EXPECT_EQ(w.Output->Listing.LastBodyRow, 3 + 2001);
+  EXPECT_EQ(w.Rows().back(), "6\tByte in 3 files");
+}
+
+}  // namespace
+}  // namespace quarv::test
