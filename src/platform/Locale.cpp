@@ -61,9 +61,11 @@ bool MonthFirst(const std::string& shortDateFormat) {
 }
 
 void ReadTimes(const tLocaleHandle& locale, tLocaleSettings& settings) {
-  const std::string dateFormat = locale.Item(D_FMT);
+  std::string dateFormat = locale.Item(D_FMT);
+  if (dateFormat.empty()) dateFormat = "%F";
   std::string timeFormat = locale.Item(T_FMT);
   if (timeFormat.empty()) timeFormat = locale.Item(T_FMT_AMPM);
+  if (timeFormat.empty()) timeFormat = "%T";
   settings.DateSeparator = FirstSeparator(dateFormat, "/");
   settings.TimeSeparator = FirstSeparator(timeFormat, ":");
   const auto convert = [&](const std::string& format) {

@@ -28,8 +28,7 @@ tDateTime FileTimeToLocalDateTime(int64_t fileTime) {
       !TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, milliseconds, time)) {
     return 0;  // outside the calendar of the date-time value
   }
-  // Before 30 December 1899 the day count is negative and the time of day counts away from 0.
-  return date >= 0 ? date + time : date - time;
+  return ComposeDateTime(date, time);
 }
 
 int64_t SearchRecSize(const tFindData& record) {
