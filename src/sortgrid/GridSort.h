@@ -3,11 +3,10 @@
 // was bound to at construction and return their results unchanged. It owns nothing.
 #include <cstdint>
 
+#include "sortgrid/SortGrid.h"
 #include "util/Sort.h"
 
 namespace quarv {
-
-class tSortGrid;
 
 class tGridSort final : public tSort {
  public:

@@ -18,9 +18,9 @@ Texts Paths(const tCellStore& store) {
 TEST(CellStoreTest, RowDataMovesWithItsRow) {
   tCellStore store(2, 4);
   for (int32_t row = 0; row < 4; ++row) {
-    const std::string name = "r" + std::to_string(row);
+    const std::string name = std::string("r") + std::to_string(row);
     store.SetCell(0, row, name);
-    store.SetRowData(row, static_cast<uint8_t>(row), "/" + name);
+    store.SetRowData(row, static_cast<uint8_t>(row), std::string("/") + name);
   }
   store.ExchangeRows(0, 3);
   EXPECT_EQ(Paths(store), (Texts{"/r3", "/r1", "/r2", "/r0"}));
@@ -31,7 +31,7 @@ TEST(CellStoreTest, RowDataMovesWithItsRow) {
   store.DeleteRow(1);
   EXPECT_EQ(Paths(store), (Texts{"/r1", "/r2", "/r3"}));
   for (int32_t row = 0; row < 3; ++row) {
-    EXPECT_EQ("/" + std::string(store.Cell(0, row)), store.RowPath(row));
+    EXPECT_EQ(std::string("/") + std::string(store.Cell(0, row)), store.RowPath(row));
     EXPECT_EQ(store.RowKind(row), std::stoi(std::string(store.Cell(0, row)).substr(1)));
   }
 }

@@ -1,0 +1,339 @@
+// Sorting rows by the sort columns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "GridTestSupport.h"
+#include "util/LocaleSettings.h"
+
+namespace quarv {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A grid with the texts in column 0, rows 1.. (row 0 is the header).
+void FillRows(tSortGrid& grid, const std::vector<Texts>& rows) {
+  grid.SetGridRowCount(static_cast<int32_t>(rows.size()) + 1);
+  for (size_t row = 0; row < rows.size(); ++row) {
+    for (size_t col = 0; col < rows[row].size(); ++col) {
+      grid.SetCellText(static_cast<int32_t>(col), static_cast<int32_t>(row + 1), rows[row][col]);
+    }
+  }
+}
+
+TEST(SortGridSortTest, WithoutSortColumnNothingHappens) {
+  tSortGrid grid(CLocaleSettings());
+  FillColumn(grid, 0, {"b", "a"});
+  int32_t exchanges = 0;
+  grid.OnColRowExchanged = [&](tSortGrid&, bool, int32_t, int32_t) { ++exchanges; };
+  grid.SortContinue = false;
+  grid.SortRows(1, 2);
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 2), (Texts{"b", "a"}));
+  EXPECT_FALSE(grid.SortContinue);
+  EXPECT_FALSE(grid.SortValid());
+  EXPECT_EQ(exchanges, 0);
+}
+
+TEST(SortGridSortTest, RowsMayBeGivenInEitherOrder) {
+  tSortGrid grid(CLocaleSettings());
+  FillColumn(grid, 0, {"f", "e", "d", "c", "b", "a"});
+  grid.AddSortCol(0);
+  grid.SortRows(5, 2);
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 6), (Texts{"f", "b", "c", "d", "e", "a"}));
+  EXPECT_TRUE(grid.SortValid());
+  EXPECT_TRUE(grid.SortContinue);
+}
+
+TEST(SortGridSortTest, SizeDescendingThenPathInByteOrder) {
+  tSortGrid grid(CLocaleSettings());
+  FillRows(grid, {{"10", "b"}, {"20", "a"}, {"10", "B"}, {"10", "a"}, {"1,000", "z"}, {"", "y"}});
+  grid.SetColFormatType(0, fmtInteger);
+  grid.SetColSortOrder(0, soDescending);
+  grid.SetColFormatType(1, fmtCaseSensitive);
+  grid.AddSortCol(0);
+  grid.AddSortCol(1);
+  grid.SortRows(1, 6);
+  EXPECT_EQ(ColumnTexts(grid, 1, 1, 6), (Texts{"z", "a", "B", "a", "b", "y"}));
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 6), (Texts{"1,000", "20", "10", "10", "10", ""}));
+}
+
+TEST(SortGridSortTest, IntegersReadTheLocalesThousandsSeparator) {
+  tLocaleSettings locale = CLocaleSettings();
+  locale.ThousandSeparator = ".";
+  tSortGrid grid(locale);
+  FillColumn(grid, 0, {"1.234", "99", ""});
+  grid.SetColFormatType(0, fmtInteger);
+  grid.AddSortCol(0);
+  grid.SortRows(1, 3);
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 3), (Texts{"", "99", "1.234"}));
+}
+
+TEST(SortGridSortTest, DatesWithoutFormatUseTheStandardReading) {
+  const struct {
+    std::string Format;
+    Texts Input;
+    Texts Unreadable;  // sort first, in no defined order
+    Texts Ordered;
+  } cases[] = {
+      {"",
+       {"2011-06-24 13:05:09", "2011-06-24", "nonsense", "2010-12-31 23:59", ""},
+       {"", "nonsense"},
+       {"2010-12-31 23:59", "2011-06-24", "2011-06-24 13:05:09"}},
+      {"  dd/MM/yyyy ",  // "/" stands for the locale's date separator "-"
+       {"24-06-2011", "31-12-2010", "24.06.2011", "01-01-2011"},
+       {"24.06.2011"},
+       {"31-12-2010", "01-01-2011", "24-06-2011"}},
+  };
+  for (const auto& c : cases) {
+    tSortGrid grid(CLocaleSettings());
+    FillColumn(grid, 0, c.Input);
+    grid.SetColFormatType(0, fmtDateTime);
+    grid.SetColDateFormat(0, c.Format);
+    grid.AddSortCol(0);
+    const auto last = static_cast<int32_t>(c.Input.size());
+    grid.SortRows(1, last);
+    const auto unreadable = static_cast<int32_t>(c.Unreadable.size());
+    const Texts first = ColumnTexts(grid, 0, 1, unreadable);
+    EXPECT_EQ(std::multiset<std::string>(first.begin(), first.end()),
+              std::multiset<std::string>(c.Unreadable.begin(), c.Unreadable.end()));
+    EXPECT_EQ(ColumnTexts(grid, 0, unreadable + 1, last), c.Ordered);
+  }
+}
+
+TEST(SortGridSortTest, CompareHandlerDecidesTheTextOrder) {
+  for (uint8_t order : {soAscending, soDescending}) {
+    tSortGrid grid(CLocaleSettings());
+    FillColumn(grid, 2, {"ccc", "a", "dddd", "bb"});
+    grid.SetColSortOrder(2, order);
+    grid.AddSortCol(2);
+    bool sameColumns = true;
+    grid.OnCompareCells = [&](tSortGrid& g, int32_t aCol, int32_t aRow, int32_t bCol, int32_t bRow,
+                              int32_t& result) {
+      sameColumns = sameColumns && aCol == 2 && bCol == 2 && result == 0;
+      result = static_cast<int32_t>(g.Cell(aCol, aRow).size()) -
+               static_cast<int32_t>(g.Cell(bCol, bRow).size());
+    };
+    grid.SortRows(1, 4);
+    const Texts expected =
+        order == soAscending ? Texts{"a", "bb", "ccc", "dddd"} : Texts{"dddd", "ccc", "bb", "a"};
+    EXPECT_EQ(ColumnTexts(grid, 2, 1, 4), expected);
+    EXPECT_TRUE(sameColumns);
+  }
+}
+
+TEST(SortGridSortTest, TextOrderIsCaseInsensitiveInTheCollationLocale) {
+  const struct {
+    const char* Locale;
+    const char *A, *B;
+    int Sign;
+  } cases[] = {
+      {"", "abc", "ABC", 0},
+      {"", "B", "a", 1},
+      {"", "ab", "abc", -1},
+      {"", "\xC3\xA4", "\xC3\x84", 1},  // ä, Ä: bytes only
+      {"C.UTF-8", "abc", "ABC", 0},
+      {"C.UTF-8", "\xC3\xA4", "\xC3\x84", 0},
+      {"C.UTF-8", "B", "a", 1},
+      {"C.UTF-8", "a\xFF", "a\xFE", 1},  // invalid bytes
+      {"no_SUCH.locale", "Ab", "aB", 0},
+      {"no_SUCH.locale", "\xC3\xA4", "\xC3\x84", 1},
+  };
+  for (const auto& c : cases) {
+    tLocaleSettings locale = CLocaleSettings();
+    locale.CollationLocale = c.Locale;
+    tSortGrid grid(locale);
+    grid.SetCellText(0, 1, c.A);
+    grid.SetCellText(0, 2, c.B);
+    const int32_t result = grid.CompareCellTexts(0, 1, 0, 2);
+    EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.Locale << " " << c.A << " " << c.B;
+  }
+}
+
+TEST(SortGridSortTest, ClearingSortContinueStopsAfterAtMostOneExchange) {
+  tSortGrid grid(CLocaleSettings());
+  tTestView view;
+  grid.SetView(&view);
+  grid.SetMessageInterval(std::chrono::milliseconds(0));
+  Texts reversed;
+  for (int i = 200; i > 0; --i) reversed.push_back(std::to_string(1000 + i));
+  FillColumn(grid, 0, reversed);
+  grid.AddSortCol(0);
+  int32_t exchanges = 0, exchangesWhenStopped = -1, messageCalls = 0;
+  grid.OnColRowExchanged = [&](tSortGrid&, bool, int32_t, int32_t) { ++exchanges; };
+  view.OnMessages = [&] {
+    if (++messageCalls == 50) {
+      grid.SortContinue = false;
+      exchangesWhenStopped = exchanges;
+    }
+  };
+  grid.SortRows(1, 200);
+  ASSERT_GE(exchangesWhenStopped, 0);
+  EXPECT_LE(exchanges - exchangesWhenStopped, 1);
+  EXPECT_FALSE(grid.SortValid());
+  EXPECT_FALSE(grid.Sorting());
+
+  view.OnMessages = nullptr;
+  grid.SortRows(1, 200);
+  Texts ordered(reversed.rbegin(), reversed.rend());
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 200), ordered);
+  EXPECT_TRUE(grid.SortValid());
+}
+
+TEST(SortGridSortTest, SortedRangeCostsNoExchange) {
+  tSortGrid grid(CLocaleSettings());
+  FillColumn(grid, 0, {"a", "B", "c", "c", "D"});
+  grid.AddSortCol(0);
+  int32_t exchanges = 0;
+  grid.OnColRowExchanged = [&](tSortGrid&, bool, int32_t, int32_t) { ++exchanges; };
+  grid.SortRows(1, 5);
+  EXPECT_EQ(exchanges, 0);
+  EXPECT_TRUE(grid.SortValid());
+}
+
+TEST(SortGridSortTest, SecondSortFromInsideFailsWithoutDisturbingTheFirst) {
+  tSortGrid grid(CLocaleSettings());
+  tTestView view;
+  grid.SetView(&view);
+  grid.SetMessageInterval(std::chrono::milliseconds(0));
+  FillColumn(grid, 0, {"d", "c", "b", "a"});
+  grid.AddSortCol(0);
+  std::string message;
+  view.OnMessages = [&] {
+    if (message.empty()) message = MessageOf([&] { grid.SortRows(1, 4); });
+  };
+  grid.SortRows(1, 4);
+  EXPECT_EQ(message, "tSortGrid.SortRows: already sorting");
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 4), (Texts{"a", "b", "c", "d"}));
+  EXPECT_TRUE(grid.SortValid());
+}
+
+TEST(SortGridSortTest, HandlerErrorEndsTheSortAndIsRaisedAgain) {
+  tSortGrid grid(CLocaleSettings());
+  FillColumn(grid, 0, {"3", "2", "1"});
+  grid.SetColFormatType(1, fmtInteger);  // a cache column to be emptied
+  grid.AddSortCol(0);
+  grid.OnCompareCells = [](tSortGrid&, int32_t, int32_t, int32_t, int32_t, int32_t&) {
+    throw tError("handler failed");
+  };
+  EXPECT_EQ(MessageOf([&] { grid.SortRows(1, 3); }), "handler failed");
+  EXPECT_FALSE(grid.Sorting());
+  EXPECT_TRUE(grid.SortValid());  // the sort was not stopped
+
+  grid.OnCompareCells = nullptr;
+  grid.SortRows(1, 3);
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 3), (Texts{"1", "2", "3"}));
+}
+
+TEST(SortGridSortTest, RowDataFollowsItsRowThroughSortAndDeletion) {
+  tSortGrid grid(CLocaleSettings());
+  FillColumn(grid, 0, {"/c", "/a", "/b"});
+  for (int32_t row = 1; row <= 3; ++row) {
+    grid.SetRowDataFromCell(row, static_cast<uint8_t>(row), 0, 2);
+  }
+  grid.AddSortCol(0);
+  grid.SortRows(1, 3);
+  grid.DeleteRow(1);
+  EXPECT_EQ(ColumnTexts(grid, 0, 1, 2), (Texts{"/b", "/c"}));
+  EXPECT_EQ(grid.RowPath(1), "/b");
+  EXPECT_EQ(grid.RowKind(1), 3);
+  EXPECT_EQ(grid.RowPath(2), "/c");
+  EXPECT_EQ(grid.RowKind(2), 1);
+  grid.SetCellText(0, 2, "overwritten");
+  EXPECT_EQ(grid.RowPath(2), "/c");
+}
+
+// Random grids sorted by every format type in both orders end in the order of an
+// independent comparison, with each row's cells and data kept together.
+struct tKeyed {
+  std::string Text;
+  std::string Key;  // compared as bytes; numbers and dates written so that this holds
+};
+
+std::string NumberKey(long double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%030.6Lf", value + 1e12L);
+  return buffer;
+}
+
+tKeyed RandomCell(uint8_t format, std::mt19937& random) {
+  auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+  const bool parsed = format == fmtInteger || format == fmtFloat || format == fmtDateTime;
+  if (parsed && pick(10) == 0) return {pick(2) ? "" : "n/a", NumberKey(0)};  // reads as 0
+  switch (format) {
+    case fmtInteger: {
+      const int64_t value = static_cast<int64_t>(random() % 2000000) - 1000000;
+      std::string text = std::to_string(value);
+      if (value >= 1000) text.insert(text.size() - 3, ",");
+      return {text, NumberKey(static_cast<long double>(value))};
+    }
+    case fmtFloat: {
+      const long double value = (static_cast<int>(random() % 40000) - 20000) / 8.0L;
+      char text[32];
+      std::snprintf(text, sizeof text, "%.3Lf", value);
+      return {text, NumberKey(value)};
+    }
+    case fmtDateTime: {
+      const int day = 1 + pick(28), month = 1 + pick(12), year = 1990 + pick(40);
+      char text[16];
+      std::snprintf(text, sizeof text, "%02d-%02d-%04d", day, month, year);
+      return {text, NumberKey(year * 10000 + month * 100 + day)};
+    }
+    default: {
+      static const char kLetters[] = {'a', 'A', 'b', 'B', '_', '0', '\xC3', '\xA4'};
+      std::string text;
+      for (int n = pick(4); n > 0; --n) text += kLetters[pick(sizeof kLetters)];
+      std::string key = text;
+      if (format == fmtText) {
+        for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      }
+      return {text, key};
+    }
+  }
+}
+
+TEST(SortGridSortTest, RandomGridsEndInOrderForEveryFormatAndOrder) {
+  std::mt19937 random(20110624);
+  for (uint8_t format = 0; format <= 5; ++format) {
+    for (uint8_t order : {soAscending, soDescending}) {
+      for (int32_t rowCount : {1, 2, 3, 17, 300, 3000}) {
+        tSortGrid grid(CLocaleSettings());
+        grid.SetGridColCount(3);
+        grid.SetGridRowCount(rowCount + 1);
+        grid.SetColFormatType(1, format);
+        grid.SetColSortOrder(1, order);
+        grid.SetColDateFormat(1, "dd/MM/yyyy");
+        grid.AddSortCol(1);
+        std::vector<std::string> keyOf(rowCount + 1);
+        for (int32_t row = 1; row <= rowCount; ++row) {
+          const tKeyed cell = RandomCell(format, random);
+          grid.SetCellText(1, row, cell.Text);
+          grid.SetCellText(2, row, std::to_string(row));
+          grid.SetRowData(row, 0, std::string("/") + std::to_string(row));
+          keyOf[row] = cell.Key;
+        }
+        grid.SortRows(1, rowCount);
+
+        std::vector<std::string> keys;
+        std::multiset<int32_t> ids;
+        for (int32_t row = 1; row <= rowCount; ++row) {
+          const std::string id = grid.GetCellText(2, row);
+          ASSERT_EQ(grid.RowPath(row), std::string("/") + id);
+          ids.insert(std::stoi(id));
+          keys.push_back(keyOf[std::stoi(id)]);
+        }
+        std::vector<std::string> expected = keys;
+        std::sort(expected.begin(), expected.end());
+        if (order == soDescending) std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(keys, expected) << "format " << int{format} << " rows " << rowCount;
+        EXPECT_EQ(ids.size(), static_cast<size_t>(rowCount));
+        EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), ids.size());
+        EXPECT_TRUE(grid.SortValid());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarv
