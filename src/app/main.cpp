@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Params/ParamForm.h"
-#include "app/BatchApplication.h"
 #include "output/OutputForm.h"
 #include "platform/Locale.h"
+#include "ui/BatchApplication.h"
 
 using namespace quarv;
 
@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   TOutputForm outputForm(env, paramForm);
-  app.Progress = &outputForm.Progress;
+  app.ProgressText = [&outputForm] {
+    return std::to_string(outputForm.Progress.Entries) + " entries, " +
+           std::to_string(outputForm.Progress.Folders) + " folders";
+  };
   app.OnStop = [&outputForm] { outputForm.ToggleRun(); };
   outputForm.FormPaint();
   app.Finish();

@@ -1,4 +1,4 @@
-#include "app/BatchApplication.h"
+#include "ui/BatchApplication.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
-
-#include "output/Walk.h"
 
 namespace quarv {
 
@@ -29,6 +27,8 @@ int64_t NowMilliseconds() {
 
 tBatchApplication::tBatchApplication(tFileSystem& fs)
     : tHeadlessApplication(fs), Terminal_(isatty(STDERR_FILENO) == 1) {
+  gInterrupts = 0;
+  Interval = std::chrono::milliseconds(15);
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
@@ -45,15 +45,14 @@ void tBatchApplication::ProcessMessages() {
     Stopped_ = true;
     if (OnStop) OnStop();
   }
-  if (Terminal_ && Progress) ShowProgress();
+  if (Terminal_ && ProgressText) ShowProgress();
 }
 
 void tBatchApplication::ShowProgress() {
   const int64_t now = NowMilliseconds();
   if (now - LastProgress_ < 250) return;
   LastProgress_ = now;
-  std::string line = std::to_string(Progress->Entries) + " entries, " +
-                     std::to_string(Progress->Folders) + " folders";
+  const std::string line = ProgressText();
   ProgressWidth_ = std::max(ProgressWidth_, line.size());
   std::fprintf(stderr, "\r%-*s", static_cast<int>(ProgressWidth_), line.c_str());
   std::fflush(stderr);

@@ -2,12 +2,11 @@
 // The headless front end of a batch run (-W without a display): message rows also go to
 // standard error, progress is shown on a terminal, and Ctrl-C acts as Stop.
 #include <cstdint>
+#include <functional>
 
 #include "ui/HeadlessApplication.h"
 
 namespace quarv {
-
-struct tWalkProgress;
 
 class tBatchApplication : public tHeadlessApplication {
  public:
@@ -16,14 +15,12 @@ class tBatchApplication : public tHeadlessApplication {
 
   // The Stop command to run on the first Ctrl-C.
   tNotifyEvent OnStop;
-  const tWalkProgress* Progress = nullptr;
+  // The progress line shown on a terminal ("12 entries, 3 folders").
+  std::function<std::string()> ProgressText;
   int MessageRows = 0;
   bool Interrupted() const;
 
   void ProcessMessages() override;
-  std::chrono::milliseconds MessageInterval() const override {
-    return std::chrono::milliseconds(15);
-  }
   void MessageRowAdded(const std::string& text) override;
   // Clears the progress line.
   void Finish();
