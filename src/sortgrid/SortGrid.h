@@ -13,6 +13,7 @@
 
 #include "sortgrid/ByteLists.h"
 #include "sortgrid/CellStore.h"
+#include "sortgrid/TextKeys.h"
 #include "util/LocaleSettings.h"
 #include "util/Matrices.h"
 #include "util/TypedLists.h"
@@ -146,6 +147,9 @@ class tSortGrid {
   void SetDefaultColSettings(int32_t col);
 
   void FillCaches(int32_t fromRow, int32_t toRow);
+  bool IsSortCol(int32_t col) const;
+  bool TextKeysApply() const;
+  void FillTextKeys();
   bool SortGoOn();
   int32_t SortCompare(int32_t rowA, int32_t rowB);
   void SortExchange(int32_t rowA, int32_t rowB);
@@ -162,6 +166,8 @@ class tSortGrid {
   tLongestIntMatrix Int64Cache_;
   tExtendedMatrix FloatCache_;
   tLongIntList SortCols_;
+  tTextKeys TextKeys_;
+  bool TextKeysPending_ = false;
   std::unique_ptr<tGridSort> GridSort_;
   std::chrono::milliseconds MessageInterval_{15};
   std::chrono::steady_clock::time_point LastMessages_;

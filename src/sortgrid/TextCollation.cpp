@@ -1,5 +1,6 @@
 #include "sortgrid/TextCollation.h"
 
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -24,10 +25,17 @@ class tThreadLocale {
 
 int CompareFoldedBytes(std::string_view a, std::string_view b) {
   const size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < common; ++i) {
-    const unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
-    const unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
+  size_t i = 0;
+  while (i < common) {
+    // Texts of one listing share long prefixes (paths): skip equal bytes a word at a time.
+    while (i + 8 <= common && std::memcmp(a.data() + i, b.data() + i, 8) == 0) i += 8;
+    const size_t end = i + 8 < common ? i + 8 : common;
+    for (; i < end; ++i) {
+      if (a[i] == b[i]) continue;
+      const unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
+      const unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;

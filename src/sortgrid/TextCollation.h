@@ -18,6 +18,8 @@ class tTextCollation {
 
   // Negative, 0 or positive.
   int Compare(std::string_view a, std::string_view b);
+  // True when Compare is CompareFoldedBytes.
+  bool IsFoldedByteOrder() const { return Locale_ == nullptr; }
 
  private:
   void FoldInto(std::string_view text, std::wstring& folded);

@@ -257,7 +257,8 @@ std::string NumberKey(long double value) {
   return buffer;
 }
 
-tKeyed RandomCell(uint8_t format, std::mt19937& random) {
+// Texts get the shared prefix, so that orders are decided after it as well as inside it.
+tKeyed RandomCell(uint8_t format, const std::string& prefix, std::mt19937& random) {
   auto pick = [&random](int n) { return static_cast<int>(random() % n); };
   const bool parsed = format == fmtInteger || format == fmtFloat || format == fmtDateTime;
   if (parsed && pick(10) == 0) return {pick(2) ? "" : "n/a", NumberKey(0)};  // reads as 0
@@ -281,9 +282,10 @@ tKeyed RandomCell(uint8_t format, std::mt19937& random) {
       return {text, NumberKey(year * 10000 + month * 100 + day)};
     }
     default: {
-      static const char kLetters[] = {'a', 'A', 'b', 'B', '_', '0', '\xC3', '\xA4'};
-      std::string text;
-      for (int n = pick(4); n > 0; --n) text += kLetters[pick(sizeof kLetters)];
+      static const char kLetters[] = {'a', 'A', 'b', 'B', '_', '0', '\xC3', '\xA4', '\0'};
+      std::string text = prefix;
+      // Long runs of one letter make texts that agree in many bytes after the prefix.
+      for (int n = pick(6); n > 0; --n) text.append(1 + pick(2) * pick(10), kLetters[pick(9)]);
       std::string key = text;
       if (format == fmtText) {
         for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -298,6 +300,7 @@ TEST(SortGridSortTest, RandomGridsEndInOrderForEveryFormatAndOrder) {
   for (uint8_t format = 0; format <= 5; ++format) {
     for (uint8_t order : {soAscending, soDescending}) {
       for (int32_t rowCount : {1, 2, 3, 17, 300, 3000}) {
+        const std::string prefix = rowCount % 2 == 0 ? "/Home/Shared/" : "";
         tSortGrid grid(CLocaleSettings());
         grid.SetGridColCount(3);
         grid.SetGridRowCount(rowCount + 1);
@@ -307,7 +310,7 @@ TEST(SortGridSortTest, RandomGridsEndInOrderForEveryFormatAndOrder) {
         grid.AddSortCol(1);
         std::vector<std::string> keyOf(rowCount + 1);
         for (int32_t row = 1; row <= rowCount; ++row) {
-          const tKeyed cell = RandomCell(format, random);
+          const tKeyed cell = RandomCell(format, prefix, random);
           grid.SetCellText(1, row, cell.Text);
           grid.SetCellText(2, row, std::to_string(row));
           grid.SetRowData(row, 0, std::string("/") + std::to_string(row));
