@@ -112,7 +112,8 @@ void tSortGrid::SetColWidth(int32_t col, int32_t width) {
 }
 
 int32_t tSortGrid::TextWidth(std::string_view text) const {
-  return View_ != nullptr ? View_->TextWidth(text) : tSortGridView().TextWidth(text);
+  static tSortGridView withoutView;  // its default measure
+  return (View_ != nullptr ? View_ : &withoutView)->TextWidth(text);
 }
 
 void tSortGrid::SetRow(int32_t row) { Row_ = row; }

@@ -83,7 +83,7 @@ class tSortGrid {
   // The real path is the first prefixLength bytes of cell (col, row): no second copy.
   void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength);
   uint8_t RowKind(int32_t row) const;
-  std::string_view RowPath(int32_t row) const;
+  std::string_view RowPath(int32_t row) const;  // valid until the next change
   // Removes a row; the rows below move up with their data. Not allowed while sorting.
   void DeleteRow(int32_t row);
 

@@ -267,6 +267,7 @@ TEST(SortGridModelTest, StructureChangesAreRefusedWhileSorting) {
       {[](tSortGrid& g) { g.SetColFormatType(0, 2); },
        "must not tSortGrid.SetColFormatType while sorting"},
       {[](tSortGrid& g) { g.AddSortCol(1); }, "must not tSortGrid.AddSortCol while sorting"},
+      {[](tSortGrid& g) { g.AddSortCol(5); }, "tSortGrid.AddSortCol(5 out of range)"},
       {[](tSortGrid& g) { g.ClearSortCols(); }, "must not tSortGrid.ClearSortCols while sorting"},
       {[](tSortGrid& g) { g.InsertCols(0, 1); }, "must not tSortGrid.InsertCols while sorting"},
       {[](tSortGrid& g) { g.DeleteCols(1, 2); }, "must not tSortGrid.DeleteCols while sorting"},
