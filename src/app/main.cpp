@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
                  paramForm.PathArguments);
   if (!paramForm.ImmediateStart) {
     std::fprintf(stderr,
-                 "quarv: the windows are not available in this build; run with -W:<file> "
+                 "quarv: needs -W:<file> to run without windows; this build has no windows "
                  "(see --help)\n");
     return 2;
   }
