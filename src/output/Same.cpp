@@ -1,9 +1,41 @@
+#include "Params/ParamForm.h"
+#include "Params/SortItems.h"
 #include "output/OutputForm.h"
+#include "output/SameFiles.h"
 
 namespace quarv {
 
 void TOutputForm::FindSameFiles() {
   if (Listing.LastBodyRow <= 0) return;
+  const std::string sizeTitle = Listing.SizeText(false, 0);
+  const bool wanted = Listing.ColumnIndex("Same") < 0;
+  if (wanted && MnuSameSorting.Checked && SortedTitle != sizeTitle) {
+    SortTitle = sizeTitle;
+    SortListing();
+    SortTitle = "Same";
+  }
+  // A stopped size sort unchecks the menu item, and without a sort column there is no size
+  // order to group in.
+  if (wanted && MnuSameSorting.Checked && Grid.SortColCount() >= 1) {
+    Grid.InsertCols(0, 1);
+    Grid.SetCellText(0, 0, "Same");
+    Grid.SetColWidth(0, 0);
+    Grid.SetColFormatType(0, fmtInteger);
+    Grid.SetColAlignment(0, caRight);
+    Grid.WidenColsToRow(0);
+    const tSameGrouping grouping{Grid,
+                                 Env.Fs,
+                                 Env.Locale,
+                                 0,
+                                 Grid.GetSortCol(0),
+                                 Listing.LastBodyRow,
+                                 Listing.Options.ShowBytes,
+                                 [this] { return PollContinue(); }};
+    if (!GroupSameFiles(grouping) || !ParamForm.Running) {
+      Grid.DeleteCols(0, 0);
+      ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
+    }
+  }
   SortListing();
 }
 

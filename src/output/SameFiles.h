@@ -1,0 +1,49 @@
+#pragma once
+// Finding byte-identical files among the rows of the listing. The outcome (group numbers and
+// "Err" marks) is that of a pairwise search in which each row is compared with the rows above
+// it of equal size text until one is identical; equality is decided from content digests read
+// once per file and confirmed byte for byte, so many files of one size cost no quadratic
+// number of reads.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "sortgrid/SortGrid.h"
+#include "util/LocaleSettings.h"
+
+namespace quarv {
+
+constexpr int64_t kSameBlockSize = 4096;
+
+// Handles pending messages; false when the grouping is to stop.
+using tGoOn = std::function<bool()>;
+
+struct tCompareResult {
+  bool Same = false;
+  bool Err = false;
+};
+
+// Compares the first count bytes of two files block by block and polls after every block.
+// Err: a file could not be opened, or a read failed or came up short before a difference
+// was seen. A stop ends the comparison with Same false.
+tCompareResult CompareFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+                            int64_t count, const tGoOn& goOn);
+
+struct tSameGrouping {
+  tSortGrid& Grid;
+  tFileSystem& Fs;
+  const tLocaleSettings& Locale;
+  int32_t SameCol = 0;
+  int32_t SizeCol = 1;
+  int32_t LastBodyRow = 0;
+  // False when the size cells show KBytes: files are then compared by their real size.
+  bool SizesInBytes = true;
+  tGoOn GoOn;
+};
+
+// Writes group numbers and "Err" marks into the Same cells of the body rows; false when it
+// was stopped.
+bool GroupSameFiles(const tSameGrouping& grouping);
+
+}  // namespace quarv
