@@ -6,8 +6,13 @@
 
 namespace quarv {
 
-tCompareResult CompareFiles(tFileSystem& fs, const std::string& a, const std::string& b,
-                            int64_t count, const tGoOn& goOn) {
+namespace {
+
+constexpr int64_t kConfirmPiece = 16 * kSameBlockSize;
+
+// Reads both files in step, piece by piece, and polls after every block of data.
+tCompareResult CompareInPieces(tFileSystem& fs, const std::string& a, const std::string& b,
+                               int64_t count, int64_t piece, const tGoOn& goOn) {
   tCompareResult result;
   int error = 0;
   std::unique_ptr<tFileReader> readerA = fs.OpenRead(a, error);
@@ -21,21 +26,35 @@ tCompareResult CompareFiles(tFileSystem& fs, const std::string& a, const std::st
     return result;
   }
   result.Same = true;
-  char blockA[kSameBlockSize], blockB[kSameBlockSize];
+  char pieceA[kConfirmPiece], pieceB[kConfirmPiece];
   for (int64_t position = 0; position < count;) {
-    const int64_t n = std::min(kSameBlockSize, count - position);
-    result.Err = readerA->Read(blockA, n) != n || readerB->Read(blockB, n) != n;
+    const int64_t n = std::min(piece, count - position);
+    result.Err = readerA->Read(pieceA, n) != n || readerB->Read(pieceB, n) != n;
     position += n;
-    if (result.Err || std::memcmp(blockA, blockB, static_cast<size_t>(n)) != 0) {
+    if (result.Err || std::memcmp(pieceA, pieceB, static_cast<size_t>(n)) != 0) {
       result.Same = false;
       break;
     }
-    if (!goOn()) {
+    bool goingOn = true;
+    for (int64_t block = 0; block < n && goingOn; block += kSameBlockSize) goingOn = goOn();
+    if (!goingOn) {
       result.Same = false;
       break;
     }
   }
   return result;
+}
+
+}  // namespace
+
+tCompareResult CompareFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+                            int64_t count, const tGoOn& goOn) {
+  return CompareInPieces(fs, a, b, count, kSameBlockSize, goOn);
+}
+
+tCompareResult ConfirmSameFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+                                int64_t count, const tGoOn& goOn) {
+  return CompareInPieces(fs, a, b, count, kConfirmPiece, goOn);
 }
 
 }  // namespace quarv

@@ -30,6 +30,11 @@ struct tCompareResult {
 tCompareResult CompareFiles(tFileSystem& fs, const std::string& a, const std::string& b,
                             int64_t count, const tGoOn& goOn);
 
+// The same in larger pieces (fewer system calls), still polling after every block: confirms
+// a match that the digests found.
+tCompareResult ConfirmSameFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+                                int64_t count, const tGoOn& goOn);
+
 struct tSameGrouping {
   tSortGrid& Grid;
   tFileSystem& Fs;

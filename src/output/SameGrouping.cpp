@@ -180,7 +180,8 @@ class tGrouper {
       tCompareResult result;
       result.Same = entry.Size == 0;
       if (!result.Same)
-        result = CompareFiles(G_.Fs, entry.Path, other.Path, entry.Size, [this] { return Poll(); });
+        result =
+            ConfirmSameFiles(G_.Fs, entry.Path, other.Path, entry.Size, [this] { return Poll(); });
       if (Stopped_) return false;
       if (other.Class < 0) other.Class = *it;
       if (result.Same) {
