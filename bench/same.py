@@ -6,6 +6,8 @@ files left out, as jdupes leaves them out by default) and prints the wall-time r
 (median of several warm-cache runs).
 
   bench/same.py --quarv build/src/app/quarv [--scale 0.1] [--runs 5] [--work DIR]
+
+The full tree is about 1.7 GiB; --work keeps it for later runs (a temporary one is removed).
 """
 import argparse
 import os
@@ -98,6 +100,8 @@ def main():
         print(f"{name:7s} median {median[name]:.3f} s  ({', '.join(f'{t:.3f}' for t in times[name])})")
     print(f"quarv / jdupes {median['quarv'] / median['jdupes']:.2f}x, "
           f"quarv / fdupes {median['quarv'] / median['fdupes']:.2f}x")
+    if not args.work:
+        shutil.rmtree(work)
     return 0 if ours == theirs else 1
 
 
