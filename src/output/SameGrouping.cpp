@@ -49,7 +49,6 @@ struct tCandidates {
   int32_t FailedSizeUnknown = 0;
   std::map<int64_t, int32_t> FailedBySize;
   struct tHeadGroup {
-    std::vector<int32_t> Rows;
     std::vector<int32_t> Pending;  // rows whose whole digest is not read yet
     int32_t WholeFailed = 0;
   };
@@ -105,7 +104,7 @@ class tGrouper {
         SetSameCell(row, "Err");
         continue;  // passed over by the rows below
       }
-      if (!AddCandidate(row, entry)) return false;
+      AddCandidate(row, entry);
     }
     return true;
   }
@@ -214,25 +213,23 @@ class tGrouper {
       Above_.ByDigest[{entry.Size, entry.Digest}].push_back(row);
   }
 
-  bool AddCandidate(int32_t row, const tEntry& entry) {
+  void AddCandidate(int32_t row, const tEntry& entry) {
     ++Above_.Count;
     if (!entry.SizeKnown) {
       ++Above_.SizeUnknown;
       ++Above_.FailedSizeUnknown;
-      return true;
+      return;
     }
     ++Above_.BySize[entry.Size];
     if (entry.Kind == tKind::Failed) {
       ++Above_.FailedBySize[entry.Size];
-      return true;
+      return;
     }
     tCandidates::tHeadGroup& group = Above_.ByHead[{entry.Size, entry.Head}];
-    group.Rows.push_back(row);
     if (entry.Whole == tWhole::Unknown)
       group.Pending.push_back(row);
     else
       AddWhole(row, entry, group);
-    return true;
   }
 
   static int32_t Count(const std::map<int64_t, int32_t>& counts, int64_t size) {
