@@ -49,8 +49,9 @@ struct tCandidates {
   int32_t FailedSizeUnknown = 0;
   std::map<int64_t, int32_t> FailedBySize;
   struct tHeadGroup {
-    std::vector<int32_t> Pending;  // rows whose whole digest is not read yet
-    int32_t WholeFailed = 0;
+    std::vector<int32_t> Rows;         // every row with this first block
+    std::vector<int32_t> Pending;      // rows whose whole digest is not read yet
+    std::vector<int32_t> WholeFailed;  // rows that failed beyond their first block
   };
   std::map<tDigestKey, tHeadGroup> ByHead;
   std::map<tDigestKey, std::vector<int32_t>> ByDigest;
@@ -165,13 +166,10 @@ class tGrouper {
     auto group = Above_.ByHead.find({entry.Size, entry.Head});
     if (group == Above_.ByHead.end()) return true;  // every row above differs in its first block
     if (!ReadPending(group->second) || !ReadWhole(entry)) return false;
-    if (entry.Whole == tWhole::Failed) {
-      err = true;
-      return true;
-    }
-    err = err || group->second.WholeFailed > 0;
+    if (entry.Whole == tWhole::Failed) return FailsAgainstAny(entry, group->second.Rows, err);
     const auto same = Above_.ByDigest.find({entry.Size, entry.Digest});
-    if (same == Above_.ByDigest.end()) return true;
+    if (same == Above_.ByDigest.end())
+      return FailsAgainstAny(entry, group->second.WholeFailed, err);
     std::vector<int32_t> rejected;
     for (auto it = same->second.rbegin(); it != same->second.rend(); ++it) {
       tEntry& other = At(*it);
@@ -193,6 +191,18 @@ class tGrouper {
       else
         rejected.push_back(other.Class);
     }
+    return FailsAgainstAny(entry, group->second.WholeFailed, err);
+  }
+
+  // A file that fails beyond its first block: whether the pairwise comparison fails depends
+  // on whether a difference comes before the failure, so these rare pairs are compared as
+  // the pairwise search compares them.
+  bool FailsAgainstAny(const tEntry& entry, const std::vector<int32_t>& rows, bool& err) {
+    for (auto it = rows.rbegin(); it != rows.rend() && !err; ++it) {
+      err =
+          CompareFiles(G_.Fs, entry.Path, At(*it).Path, entry.Size, [this] { return Poll(); }).Err;
+      if (Stopped_) return false;
+    }
     return true;
   }
 
@@ -208,7 +218,7 @@ class tGrouper {
 
   void AddWhole(int32_t row, const tEntry& entry, tCandidates::tHeadGroup& group) {
     if (entry.Whole == tWhole::Failed)
-      ++group.WholeFailed;
+      group.WholeFailed.push_back(row);
     else
       Above_.ByDigest[{entry.Size, entry.Digest}].push_back(row);
   }
@@ -226,6 +236,7 @@ class tGrouper {
       return;
     }
     tCandidates::tHeadGroup& group = Above_.ByHead[{entry.Size, entry.Head}];
+    group.Rows.push_back(row);
     if (entry.Whole == tWhole::Unknown)
       group.Pending.push_back(row);
     else

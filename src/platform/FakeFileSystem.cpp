@@ -55,12 +55,12 @@ class tFakeFileReader : public tFileReader {
   int64_t Read(void* buffer, int64_t count) override {
     const int64_t got = Real_->Read(buffer, count);
     if (got < 0) return got;
-    int64_t& total = Fake_.BytesRead[Path_];
     if (const int64_t* limit = Injected(Fake_.FailReadAfter, Path_);
-        limit && total + got > *limit) {
+        limit && Position_ + got > *limit) {
       return -1;
     }
-    total += got;
+    Position_ += got;
+    Fake_.BytesRead[Path_] += got;
     return got;
   }
 
@@ -68,6 +68,7 @@ class tFakeFileReader : public tFileReader {
   tFakeFileSystem& Fake_;
   std::string Path_;
   std::unique_ptr<tFileReader> Real_;
+  int64_t Position_ = 0;
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ class tFakeFileSystem : public tFileSystem {
   std::map<std::string, int> FailListingEnd;  // the search ends with this code
   std::map<std::string, int> FailDetails;     // Details of folder + "/" + name fails
   std::map<std::string, int> FailOpenRead;    // OpenRead fails with this code
-  // A read fails when it would carry the bytes read from this path past this count.
+  // A read fails when it would carry the position in the opened file past this count, as
+  // at a bad spot of the disk; every open of the path meets it again.
   std::map<std::string, int64_t> FailReadAfter;
   std::map<std::string, int> FailDelete;  // DeleteFile / RemoveFolder fail
   // A search reads its whole listing when it is opened; then the hook of its path runs,

@@ -110,6 +110,28 @@ TEST_F(SameTest, ErrLandsOnTheLaterRowWhicheverFileFailed) {
   }
 }
 
+// A read that fails in the third block: the pairwise comparison fails only when no
+// difference comes before it.
+TEST_F(SameTest, FailureBeyondTheFirstBlock) {
+  struct tCase {
+    std::string Failing;
+    int64_t DiffersAt;  // -1: identical
+    std::vector<std::string> Expected;
+  } cases[] = {{"a", 5000, {"", ""}}, {"a", -1, {"", "Err"}}, {"a", 10000, {"", "Err"}},
+               {"b", 5000, {"", ""}}, {"b", -1, {"", "Err"}}, {"b", 10000, {"", "Err"}}};
+  for (const tCase& c : cases) {
+    std::string other(12288, 'c');
+    if (c.DiffersAt >= 0) other[static_cast<size_t>(c.DiffersAt)] = 'd';
+    Write("a", std::string(12288, 'c'));
+    Write("b", other);
+    W.Fake.FailReadAfter.clear();
+    W.Fake.FailReadAfter[T.Path(c.Failing)] = 8192;
+    List({"a", "b"});
+    Group();
+    EXPECT_EQ(Cells({"a", "b"}), c.Expected) << c.Failing << " " << c.DiffersAt;
+  }
+}
+
 TEST_F(SameTest, VanishedFileMarksErr) {
   for (const char* name : {"a", "b"}) Write(name, "same");
   List({"a", "b"});
