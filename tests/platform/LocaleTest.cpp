@@ -1,7 +1,11 @@
 #include <locale.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "TempFolder.h"
 #include "platform/Locale.h"
+
+extern char** environ;
 
 namespace quarv {
 namespace {
@@ -71,6 +75,30 @@ class LocaleFromEnvironmentTest : public ::testing::Test {
     if (locale != nullptr) freelocale(locale);
     return locale != nullptr;
   }
+  // The locales the tests need are compiled from their sources (package locales) into a
+  // private folder that LOCPATH then names, once and before any lookup of them: the C
+  // library remembers a locale it did not find.
+  static bool Provide(const std::string& source) {
+    static const tTempFolder folder;
+    static const bool compiled = [] {
+      setenv("LOCPATH", folder.Path().c_str(), 1);
+      bool ok = true;
+      for (const std::string name : {"de_DE", "en_US"}) {
+        const std::string target = folder / (name + ".UTF-8");
+        const char* argv[] = {"localedef", "-i",           name.c_str(), "-f",
+                              "UTF-8",     target.c_str(), nullptr};
+        pid_t pid = 0;
+        int status = 1;
+        if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char**>(argv), environ) ==
+            0)
+          waitpid(pid, &status, 0);
+        ok = ok && status == 0;
+      }
+      return ok;
+    }();
+    return compiled && Installed((source + ".UTF-8").c_str());
+  }
+
   static void ExpectCSettings(const tLocaleSettings& s) {
     const tLocaleSettings c = CLocaleSettings();
     EXPECT_EQ(s.ThousandSeparator, ",");
@@ -117,7 +145,7 @@ TEST_F(LocaleFromEnvironmentTest, GermanFollowsTheFirstSetVariable) {
 }
 
 TEST_F(LocaleFromEnvironmentTest, GermanLocale) {
-  if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  if (!Provide("de_DE")) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
   Environment.Set("LANG", "de_DE.UTF-8");
   const tLocaleSettings s = LocaleFromEnvironment();
   EXPECT_EQ(s.ThousandSeparator, ".");
@@ -132,7 +160,7 @@ TEST_F(LocaleFromEnvironmentTest, GermanLocale) {
 }
 
 TEST_F(LocaleFromEnvironmentTest, UnitedStatesLocaleWithCNumbers) {
-  if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "en_US.UTF-8 is not installed";
+  if (!Provide("en_US")) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
   Environment.Set("LANG", "en_US.UTF-8");
   Environment.Set("LC_NUMERIC", "C");
   const tLocaleSettings s = LocaleFromEnvironment();
