@@ -52,6 +52,20 @@ TEST(Walk, PathNamingAFolderListsIt) {
   EXPECT_EQ(w.RowText(3), "3,558\t" + t.Root + "/*");
 }
 
+TEST(Walk, PatternWithoutDirectoryWalksTheCurrentFolder) {
+  tTempTree t;
+  t.File("a.txt", 3);
+  t.File("sub/b.txt", 4);
+  const fs::path before = fs::current_path();
+  fs::current_path(t.Root);
+  tWindows w({"-FE", "*.txt"});
+  w.Run();
+  fs::current_path(before);
+  EXPECT_EQ(w.Rows(),
+            (std::vector<std::string>{"Byte\tPath", "3\ta.txt", "4\tsub/b.txt", "4\tsub/*.txt",
+                                      "7\t*.txt", "\t1 directory", "7\tByte in 2 files"}));
+}
+
 TEST(Walk, PatternAndDepth) {
   tTempTree t;
   t.File("a.txt", 100);
