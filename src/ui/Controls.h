@@ -28,10 +28,6 @@ class tControl {
 class tLabel : public tControl {
  public:
   using tControl::tControl;
-  tNotifyEvent OnClick;
-  void Click() {
-    if (Enabled && OnClick) OnClick();
-  }
 };
 
 class tButton : public tControl {
