@@ -50,7 +50,11 @@ void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData&
   data.FindSizeLow = static_cast<uint32_t>(st.stx_size);
   data.LastWriteTime = FileTimeFromStatx(st.stx_mtime);
   data.LastAccessTime = FileTimeFromStatx(st.stx_atime);
-  data.CreationTime = (st.stx_mask & STATX_BTIME) ? FileTimeFromStatx(st.stx_btime) : 0;
+  // A birth time of exactly the epoch is one the file system never recorded (seen on ext4
+  // files unpacked from images): unknown, like a missing one.
+  const bool born =
+      (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
+  data.CreationTime = born ? FileTimeFromStatx(st.stx_btime) : 0;
 }
 
 }  // namespace quarv

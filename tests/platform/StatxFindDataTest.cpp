@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/StatxFindData.h"
+
+namespace quarv {
+namespace {
+
+// A birth time is known only when the file system reports one that is not the epoch.
+TEST(StatxFindData, BirthTimeKnownOnlyWhenRecorded) {
+  const struct {
+    unsigned Mask;
+    int64_t Seconds;
+    bool Known;
+  } cases[] = {{STATX_BTIME, 1000, true}, {STATX_BTIME, 0, false}, {0, 1000, false}};
+  for (const auto& c : cases) {
+    struct statx st {};
+    st.stx_mode = S_IFREG | 0644;
+    st.stx_mask = STATX_BASIC_STATS | c.Mask;
+    st.stx_btime.tv_sec = c.Seconds;
+    tFindData data;
+    FindDataFromStatx("f", st, data);
+    EXPECT_EQ(data.CreationTime != 0, c.Known) << c.Mask << " " << c.Seconds;
+  }
+}
+
+}  // namespace
+}  // namespace quarv
