@@ -70,23 +70,17 @@ void TOutputForm::FillLastColumn() {
 }
 
 void TOutputForm::FullColumnWidth() {
-  if (ParamForm.Running) return;
-  SetIdle(false);
-  ParamForm.Running = true;
-  WidenAllRows();
-  FillLastColumn();
-  ParamForm.Running = false;
-  SetIdle(true);
+  LongAction([this] {
+    WidenAllRows();
+    FillLastColumn();
+  });
 }
 
 void TOutputForm::FitToWindowWidth() {
-  if (ParamForm.Running) return;
-  SetIdle(false);
-  ParamForm.Running = true;
-  WidenAllRows();
-  FitPathColumn();
-  ParamForm.Running = false;
-  SetIdle(true);
+  LongAction([this] {
+    WidenAllRows();
+    FitPathColumn();
+  });
 }
 
 }  // namespace quarv

@@ -158,20 +158,26 @@ void TOutputForm::GridContextPopup(int32_t x, int32_t y) {
   UpdateSelectionCommands();
 }
 
-void TOutputForm::GridDblClick() {
+void TOutputForm::LongAction(const std::function<void()>& body) {
   if (ParamForm.Running) return;
   SetIdle(false);
   ParamForm.Running = true;
-  int32_t col, row;
-  if (CellAt(LastClickPos, col, row) && row == 0) {
-    SortTitle = Grid.GetCellText(col, 0);
-    SortByTitle();
-  } else {
-    WidenAllRows();
-    FillLastColumn();
-  }
+  body();
   ParamForm.Running = false;
   SetIdle(true);
+}
+
+void TOutputForm::GridDblClick() {
+  LongAction([this] {
+    int32_t col, row;
+    if (CellAt(LastClickPos, col, row) && row == 0) {
+      SortTitle = Grid.GetCellText(col, 0);
+      SortByTitle();
+    } else {
+      WidenAllRows();
+      FillLastColumn();
+    }
+  });
 }
 
 int32_t TOutputForm::TextWidth(std::string_view text) { return Env.App.TextWidth(text); }

@@ -2,6 +2,7 @@
 // The output window: the listing in a sortable grid, menus that mirror the parameter
 // window's switches, run control, sorting and the report file.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Params/Environment.h"
@@ -117,6 +118,9 @@ class TOutputForm : public tForm, private tSortGridView {
 
  private:
   void CreateMenus();
+  // Runs a long action of the window: refused while another one runs; busy meanwhile, and
+  // the Stop command ends it through Running.
+  void LongAction(const std::function<void()>& body);
   void CopySwitchesToMenus();
   void ToggleCheckBox(tCheckBox& box);
   void SelectSortEntry(const char* sortText);

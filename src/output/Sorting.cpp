@@ -107,16 +107,12 @@ void TOutputForm::SyncSortMenu() {
 }
 
 void TOutputForm::PopupSortClick() {
-  if (ParamForm.Running) return;
-  SetIdle(false);
-  ParamForm.Running = true;
-  int32_t col, row;
-  if (CellAt(LastClickPos, col, row)) {
+  LongAction([this] {
+    int32_t col, row;
+    if (!CellAt(LastClickPos, col, row)) return;
     SortTitle = Grid.GetCellText(col, 0);
     SortByTitle();
-  }
-  ParamForm.Running = false;
-  SetIdle(true);
+  });
 }
 
 }  // namespace quarv
