@@ -118,6 +118,28 @@ TEST(Sorting, StopDuringASort) {
   EXPECT_EQ(w.Output->MnuStartStop.Caption, "Sta&rt");
 }
 
+// -M and -K sort the batch report newest first by the time they name.
+TEST(Sorting, TimeSwitchesSortNewestFirst) {
+  tTempTree t, out;
+  const std::pair<const char*, int64_t> files[] = {
+      {"a", 1000000000}, {"b", 1300000000}, {"c", 1200000000}};
+  for (auto [name, seconds] : files) {
+    t.File(name, 1);
+    // Access and modification times run in opposite orders.
+    struct timespec ts[2] = {{2500000000 - seconds, 0}, {seconds, 0}};
+    utimensat(AT_FDCWD, t.Path(name).c_str(), ts, 0);
+  }
+  for (auto [sw, expected] : {std::pair<std::string, std::string>{"-FELM", "b,c,a,"},
+                              std::pair<std::string, std::string>{"-FELK", "a,c,b,"}}) {
+    tWindows w({sw, "-W:" + out.Path("r.txt"), t.Root});
+    w.Output->FormPaint();
+    std::string order;
+    for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
+      order += std::string(w.Output->Grid.RowPath(row)).substr(t.Root.size() + 1) + ",";
+    EXPECT_EQ(order, expected) << sw;
+  }
+}
+
 // Each sort switch orders the report; summary rows stay last.
 TEST(Sorting, SwitchesOrderTheReport) {
   tTempTree t, out;

@@ -66,6 +66,23 @@ TEST(Walk, PatternWithoutDirectoryWalksTheCurrentFolder) {
                                       "7\t*.txt", "\t1 directory", "7\tByte in 2 files"}));
 }
 
+TEST(Walk, NamesDifferingOnlyInCaseComeLaterFoundFirst) {
+  tTempTree t;
+  for (const char* name : {"ab", "AB", "Ab", "b"}) t.File(name, 1);
+  std::vector<std::string> found;  // the order in which the folder lists them
+  for (const auto& entry : fs::directory_iterator(t.Root)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "b") found.push_back(name);
+  }
+  tWindows w({"-FEL", t.Root});
+  w.Run();
+  std::vector<std::string> listed;
+  for (int32_t row = 1; row <= 3; ++row)
+    listed.push_back(std::string(w.Output->Grid.RowPath(row)).substr(t.Root.size() + 1));
+  EXPECT_EQ(listed, std::vector<std::string>(found.rbegin(), found.rend()));
+  EXPECT_EQ(std::string(w.Output->Grid.RowPath(4)), t.Path("b"));
+}
+
 TEST(Walk, PatternAndDepth) {
   tTempTree t;
   t.File("a.txt", 100);
