@@ -45,6 +45,9 @@ tTextCollation::tTextCollation(const std::string& localeName) {
   if (!localeName.empty()) {
     Locale_ = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(), nullptr);
   }
+  if (Locale_ == nullptr) return;
+  const tThreadLocale scope(Locale_);
+  for (wint_t c = 0; c < 128; ++c) AsciiLower_[c] = static_cast<wchar_t>(std::towlower(c));
 }
 
 tTextCollation::~tTextCollation() {
@@ -52,23 +55,32 @@ tTextCollation::~tTextCollation() {
 }
 
 void tTextCollation::FoldInto(std::string_view text, std::wstring& folded) {
-  folded.clear();
-  std::mbstate_t state{};
-  size_t i = 0;
-  while (i < text.size()) {
+  folded.resize(text.size());  // never more characters than bytes
+  size_t length = 0;
+  for (size_t i = 0; i < text.size();) {
+    // Most names are ASCII: fold those bytes from a table, without the locale's conversions.
+    // A complete character or a failed one leaves the conversion state initial, so an ASCII
+    // byte always starts a character here.
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      folded[length++] = AsciiLower_[byte];
+      ++i;
+      continue;
+    }
+    std::mbstate_t state{};
     wchar_t wc = 0;
     const size_t used = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
     if (used == 0 || used > text.size() - i) {
       // A byte that is no character of the locale keeps its place as a code of its own
       // (the range of lone surrogates, which no valid text contains).
-      wc = static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(text[i]));
-      state = {};
+      wc = static_cast<wchar_t>(0xDC00 + byte);
       i += 1;
     } else {
       i += used;
     }
-    folded.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wc))));
+    folded[length++] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wc)));
   }
+  folded.resize(length);
 }
 
 int tTextCollation::Compare(std::string_view a, std::string_view b) {

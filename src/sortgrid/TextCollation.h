@@ -25,6 +25,7 @@ class tTextCollation {
   void FoldInto(std::string_view text, std::wstring& folded);
 
   locale_t Locale_ = nullptr;
+  wchar_t AsciiLower_[128] = {};    // the locale's lower case of each ASCII character
   std::wstring FoldedA_, FoldedB_;  // reused so that comparisons do not allocate
 };
 
