@@ -3,6 +3,7 @@
 #include "output/Walk.h"
 #include "util/DateTime.h"
 #include "util/NumberText.h"
+#include "util/PrintableText.h"
 #include "zusatz/FileTime.h"
 
 namespace quarv {
@@ -14,21 +15,6 @@ constexpr const char* kAttributeLetters = "vEIOCrsTNdADVSHR";
 constexpr uint32_t kAttributeBits[16] = {0x10000, 0x4000, 0x2000, 0x1000, 0x800, 0x400,
                                          0x200,   0x100,  0x80,   0x40,   0x20,  0x10,
                                          0x8,     0x4,    0x2,    0x1};
-
-bool HasControlCharacter(std::string_view text) {
-  for (unsigned char c : text)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
-}
-
-// Cells show a control character as "?": a tab or line break in a name would otherwise
-// break the report's lines and fields.
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return shown;
-}
 
 const char* CountWord(int64_t count, const char* one, const char* many) {
   return count == 1 ? one : many;
@@ -52,7 +38,7 @@ int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_
   int32_t col = FirstDataColumn();
   auto put = [&](std::string_view text) {
     if (HasControlCharacter(text))
-      Grid.SetCellText(col++, row, Printable(text));
+      Grid.SetCellText(col++, row, PrintableText(text));
     else
       Grid.SetCellText(col++, row, text);
   };
@@ -76,19 +62,22 @@ int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_
   return row;
 }
 
-void tListing::AddMessageRow(const std::string& text) { AddMessage(rkMessage, text); }
+void tListing::AddMessageRow(const std::string& text, const std::string& path) {
+  AddMessage(rkMessage, text, path);
+}
 
-void tListing::AddMessage(tRowKind kind, const std::string& text) {
-  if (BeforeMessageRow) BeforeMessageRow(text);
+// The row stands for no entry: its path only goes to BeforeMessageRow.
+void tListing::AddMessage(tRowKind kind, const std::string& text, const std::string& path) {
+  if (BeforeMessageRow) BeforeMessageRow(path, text);
   AddEntryRow(kind, {}, {}, {}, {}, {}, text, {});
 }
 
-void tListing::AddErrorRow(int code, const std::string& systemText) {
+void tListing::AddErrorRow(int code, const std::string& systemText, const std::string& path) {
   if (code == 0) return;
   std::string text = systemText;
   while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
     text.pop_back();
-  AddMessage(rkError, "Error " + std::to_string(code) + ": " + text);
+  AddMessage(rkError, "Error " + std::to_string(code) + ": " + text, path);
 }
 
 void tListing::AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,

@@ -18,9 +18,9 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
   ParamForm.OutputForm = this;
   Grid.SetView(this);
   Grid.SetMessageInterval(Env.App.MessageInterval());
-  Listing.BeforeMessageRow = [this](const std::string& text) {
+  Listing.BeforeMessageRow = [this](const std::string& path, const std::string& text) {
     if (Env.App.Minimized()) Env.App.Restore();
-    Env.App.MessageRowAdded(text);
+    Env.App.MessageRowAdded(path, text);
   };
   MnuShowKBytes.Checked = true;
   MnuAllDirs.Checked = true;

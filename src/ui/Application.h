@@ -51,8 +51,11 @@ class tApplication {
   virtual int32_t TextWidth(std::string_view text) = 0;
   virtual int32_t GridClientWidth() = 0;
 
-  // A message row was added to the listing (batch mode echoes it).
-  virtual void MessageRowAdded(const std::string& /*text*/) {}
+  // A message row about path (empty when none) was added to the listing; batch mode
+  // echoes it.
+  virtual void MessageRowAdded(const std::string& /*path*/, const std::string& /*text*/) {}
+  // The report is being written to name ("-": standard output), or has been.
+  virtual void ReportWriting(const std::string& /*name*/, bool /*writing*/) {}
 };
 
 }  // namespace quarv
