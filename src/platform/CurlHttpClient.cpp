@@ -38,8 +38,8 @@ bool tCurlHttpClient::Get(const std::string& url, std::string& body) {
   tBodySink sink{body, Limits_.MaxBodyBytes};
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  // Redirects included: a page address or a redirect never reaches file:// or others.
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_USERAGENT, "GetHtml");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, Limits_.MaxRedirects);
