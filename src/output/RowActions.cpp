@@ -49,6 +49,8 @@ void TOutputForm::MnuDeleteClick() {
   LongAction([&] {
     allGone = DeleteBodyRows(sel.Top, sel.Bottom, DelModeForm.DeleteOptionsFromDialog());
   });
+  // The selection moved up with the rows; the commands follow it.
+  UpdateSelectionCommands();
   if (!allGone)
     Env.App.MessageBox("could not delete all selected", Caption, tMsgButtons::Ok, tMsgIcon::None);
 }

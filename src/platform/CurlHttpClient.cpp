@@ -14,11 +14,16 @@ struct tBodySink {
 };
 
 // Takes what fits under the cap; answering less than offered makes libcurl end the transfer.
-size_t WriteBody(char* data, size_t, size_t count, void* userData) {
+// Nothing may be thrown through libcurl's C frames.
+size_t WriteBody(char* data, size_t, size_t count, void* userData) noexcept {
   auto& sink = *static_cast<tBodySink*>(userData);
   const size_t room = sink.MaxBytes - sink.Body.size();
   const size_t taken = count < room ? count : room;
-  sink.Body.append(data, taken);
+  try {
+    sink.Body.append(data, taken);
+  } catch (...) {
+    return 0;
+  }
   return taken;
 }
 

@@ -303,6 +303,18 @@ TEST(RowActions, DeleteNeverReachesBelowTheBody) {
   EXPECT_EQ(w.Rows(), expected);
 }
 
+TEST(RowActions, DeleteIsNoLongerOfferedWhenTheBodyIsGone) {
+  tListedTree l({"a", "b"}, "-FEL");
+  tWindows& w = l.W;
+  TOutputForm& o = *w.Output;
+  SelectPaths(w, 1, 2);
+  Answer(w, kFiles);
+  o.PopupDelete.Click();
+  EXPECT_EQ(o.Listing.LastBodyRow, 0);
+  EXPECT_EQ(o.Grid.Selection().Bottom, 1);  // now the first summary row
+  EXPECT_FALSE(o.MnuDelete.Enabled || o.PopupDelete.Visible);
+}
+
 TEST(RowActions, TheDialogKeepsItsBoxesBetweenDeletes) {
   tListedTree l({"a", "b"});
   const tTempTree& t = l.T;
