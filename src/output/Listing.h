@@ -26,6 +26,9 @@ struct tListingOptions {
   bool ShowAttributes = false;
 };
 
+// One line per attribute letter in bit order, "R:<TAB>Read-only", LF between the lines.
+std::string AttributesLegend();
+
 class tListing {
  public:
   tListing(tSortGrid& grid, const tLocaleSettings& locale)

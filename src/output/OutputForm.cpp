@@ -86,6 +86,10 @@ void TOutputForm::CreateMenus() {
   MnuWindowWidth.OnClick = [this] { FitToWindowWidth(); };
   MnuFullcolumnwidth.OnClick = [this] { FullColumnWidth(); };
   PopupSort.OnClick = [this] { PopupSortClick(); };
+  MnuCopyToClipboard.OnClick = PopupCopyToClipboard.OnClick = [this] { MnuCopyToClipboardClick(); };
+  MnuOpen.OnClick = PopupOpen.OnClick = [this] { MnuOpenClick(); };
+  MnuDelete.OnClick = PopupDelete.OnClick = [this] { MnuDeleteClick(); };
+  MnuAttributes.OnClick = [this] { MnuAttributesClick(); };
 }
 
 void TOutputForm::ToggleCheckBox(tCheckBox& box) { box.SetChecked(!box.Checked()); }

@@ -41,7 +41,7 @@ class tApplication {
   // File dialogs: false when the user cancels; fileName holds the start and the choice.
   virtual bool OpenDialog(std::string& fileName) = 0;
   virtual bool SaveDialog(std::string& fileName) = 0;
-  // Shows a modal dialog; true when it was closed with OK.
+  // Shows a modal dialog until a handler sets its ModalResult; true when that is Ok.
   virtual bool ShowModal(tForm& form) = 0;
 
   virtual void SetClipboardText(const std::string& text) = 0;
