@@ -49,7 +49,10 @@ void PrintUsage() {
       "and ends with exit code 2.\n"
       "\n"
       "Exit codes: 0 the run added no message row (an error of the walk or of the report\n"
-      "file), 1 it added one, 2 wrong usage (an unknown option, no -W), 130 after Ctrl-C.\n");
+      "file), 1 it added one, 2 wrong usage (an unknown option, no -W), 130 after Ctrl-C.\n"
+      "\n"
+      "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
+      "release check reads (an http:// or https:// address).\n");
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ class tFakeFolderSearch : public tFolderSearch {
     while (Real_->Next(entry)) Entries_.push_back(entry);
     EndError_ = Real_->EndError();
     if (const int* code = Injected(Fake_.FailListingEnd, Path_)) EndError_ = *code;
+    if (const auto hook = Fake_.OnOpenFolder.find(Path_); hook != Fake_.OnOpenFolder.end()) {
+      const std::function<void()> run = std::move(hook->second);
+      Fake_.OnOpenFolder.erase(hook);
+      run();
+    }
   }
 
   bool Next(tFolderEntry& entry) override {
@@ -144,14 +149,7 @@ bool tFakeFileSystem::IsFolder(const std::string& path) { return Real_.IsFolder(
 
 std::unique_ptr<tFolderSearch> tFakeFileSystem::OpenFolder(const std::string& path, int& error) {
   if (InjectedFailure(FailOpenFolder, path, error)) return nullptr;
-  auto search = Wrapped<tFakeFolderSearch>(*this, path, Real_.OpenFolder(path, error));
-  if (!search) return nullptr;
-  if (const auto hook = OnOpenFolder.find(path); hook != OnOpenFolder.end()) {
-    const std::function<void()> run = std::move(hook->second);
-    OnOpenFolder.erase(hook);
-    run();
-  }
-  return search;
+  return Wrapped<tFakeFolderSearch>(*this, path, Real_.OpenFolder(path, error));
 }
 
 std::unique_ptr<tFolder> tFakeFileSystem::OpenFolderAt(const std::string& path, int& error) {
