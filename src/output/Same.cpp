@@ -23,6 +23,7 @@ void TOutputForm::FindSameFiles() {
     Grid.SetColFormatType(0, fmtInteger);
     Grid.SetColAlignment(0, caRight);
     Grid.WidenColsToRow(0);
+    StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
     const tSameGrouping grouping{Grid,
                                  Env.Fs,
                                  Env.Locale,
@@ -30,7 +31,9 @@ void TOutputForm::FindSameFiles() {
                                  Grid.GetSortCol(0),
                                  Listing.LastBodyRow,
                                  Listing.Options.ShowBytes,
-                                 [this] { return PollContinue(); }};
+                                 [this] { return PollContinue(); },
+                                 Env.ReadAheadHelpers,
+                                 &StopRequested};
     if (!GroupSameFiles(grouping) || !ParamForm.Running) {
       Grid.DeleteCols(0, 0);
       ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
