@@ -35,7 +35,10 @@ class tFakeFolderSearch : public tFolderSearch {
   int Details(const std::string& name, tFindData& data) override {
     const std::string key = Path_.ends_with('/') ? Path_ + name : Path_ + "/" + name;
     if (const int* code = Injected(Fake_.FailDetails, key)) return *code;
-    return Real_->Details(name, data);
+    const int result = Real_->Details(name, data);
+    if (const int64_t* time = Injected(Fake_.CreationTimes, key); time && result == 0)
+      data.CreationTime = *time;
+    return result;
   }
 
  private:

@@ -26,6 +26,9 @@ class tFakeFileSystem : public tFileSystem {
   // A search reads its whole listing when it is opened; then the hook of its path runs,
   // once, so that it can remove an entry that the listing still returns.
   std::map<std::string, std::function<void()>> OnOpenFolder;
+  // Details of these entries give this creation time (a file time), which a test cannot
+  // set on a real file.
+  std::map<std::string, int64_t> CreationTimes;
 
   // What happened.
   std::map<std::string, int> OpenReadCount;
