@@ -44,8 +44,15 @@ void PrintUsage() {
       "  --help     show this text\n"
       "  --version  show the version and release date\n"
       "\n"
-      "Without arguments Quarv starts with -F -E -L on the path pattern \"*\".\n"
-      "Exit code of a -W run: 0 when no message row was added, 1 otherwise, 130 after Ctrl-C.\n");
+      "Without arguments the switches are -F -E -L and the path pattern is \"*\".\n"
+      "Without -W Quarv would show its windows, which this build does not have: it says so\n"
+      "and ends with exit code 2.\n"
+      "\n"
+      "Exit codes: 0 the run added no message row (an error of the walk or of the report\n"
+      "file), 1 it added one, 2 wrong usage (an unknown option, no -W), 130 after Ctrl-C.\n"
+      "\n"
+      "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
+      "release check reads (an http:// or https:// address).\n");
 }
 
 }  // namespace
@@ -61,6 +68,13 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::printf("quarv %s, released %s\n", kVersion, ReleaseDateText().c_str());
       return 0;
+    }
+  }
+  // Long options would otherwise read as switch letters: --files as -F -I -L -E -S.
+  for (const std::string& arg : args) {
+    if (arg.starts_with("--")) {
+      std::fprintf(stderr, "quarv: unknown option '%s' (see --help)\n", arg.c_str());
+      return 2;
     }
   }
 

@@ -110,6 +110,9 @@ tLocaleSettings LocaleFromEnvironment(tTimeFormatNotes* timeNotes) {
   }
   settings.CollationLocale = CollationLocaleName();
   settings.German = GermanLanguage();
+  if (const tLocaleHandle characters(OpenCategory(LC_CTYPE_MASK, "LC_CTYPE")); characters) {
+    settings.Utf8Names = characters.Item(CODESET) == "UTF-8";
+  }
   return settings;
 }
 

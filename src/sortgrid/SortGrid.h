@@ -149,6 +149,7 @@ class tSortGrid {
   void FillCaches(int32_t fromRow, int32_t toRow);
   bool IsSortCol(int32_t col) const;
   void FillTextRanks();
+  void DropTextRanks();
   bool SortGoOn();
   int32_t SortCompare(int32_t rowA, int32_t rowB);
   void SortExchange(int32_t rowA, int32_t rowB);

@@ -76,8 +76,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   }
   Int64Cache_.Clear();
   FloatCache_.Clear();
-  TextRanks_.Clear();
-  TextRanksPending_ = false;
+  DropTextRanks();
   Sorting_ = false;
   if (SortContinue) SortValid_ = true;
   if (RowsExchangedWhileSorting_) StructureChanged();
@@ -90,6 +89,13 @@ bool tSortGrid::IsSortCol(int32_t col) const {
     if (SortCols_.GetLongInt(i) == col) return true;
   }
   return false;
+}
+
+// Texts changed in a way that makes the ranks stale: the rest of the sort compares the texts
+// themselves.
+void tSortGrid::DropTextRanks() {
+  TextRanks_.Clear();
+  TextRanksPending_ = false;
 }
 
 // Called at the first GoOn, which comes after the check whether the range is already in
@@ -209,7 +215,7 @@ void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
       Cells_.RearrangeCols(sourceOf);
     }
     ExchangeColSettings(index1, index2);
-    TextRanks_.Clear();
+    DropTextRanks();
     StructureChanged();
   } else {
     Cells_.ExchangeRows(index1, index2);

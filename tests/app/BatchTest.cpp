@@ -1,8 +1,11 @@
 // The quarv binary run as a user runs it, on fixture trees in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,29 +41,65 @@ class BatchTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  // Runs quarv with args, standard output and error going to files.
-  tResult Run(const std::vector<std::string>& args) {
+  // Runs quarv with args, standard output and error going to files; output goes to
+  // device instead when one is named (then Out stays empty).
+  tResult Run(const std::vector<std::string>& args, const std::string& device = {}) {
+    const std::string out = device.empty() ? Dir + "/stdout" : device;
+    const std::string err = Dir + "/stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    tResult result;
+    result.ExitCode = Spawn(args, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    if (device.empty()) result.Out = Slurp(out);
+    result.Err = Slurp(err);
+    return result;
+  }
+
+  // Runs quarv with standard output and error on one terminal; Out is what it showed.
+  tResult RunOnTerminal(const std::vector<std::string>& args) {
+    int terminal = -1, device = -1;
+    termios raw{};
+    cfmakeraw(&raw);  // no line-end translation: the bytes as written
+    tResult result;
+    if (openpty(&terminal, &device, nullptr, &raw, nullptr) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, device, 1);
+    posix_spawn_file_actions_adddup2(&actions, device, 2);
+    pid_t pid = 0;
+    const bool started = StartProcess(args, actions, pid);
+    posix_spawn_file_actions_destroy(&actions);
+    close(device);
+    char buffer[4096];
+    for (ssize_t n; started && (n = read(terminal, buffer, sizeof buffer)) > 0;)
+      result.Out.append(buffer, n);  // ends with EIO once the program has closed the terminal
+    close(terminal);
+    if (started) result.ExitCode = Wait(pid);
+    return result;
+  }
+
+  bool StartProcess(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions,
+                    pid_t& pid) {
     std::vector<std::string> all = {QUARV_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const std::string out = Dir + "/stdout", err = Dir + "/stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
-    tResult result;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.Out = Slurp(out);
-    result.Err = Slurp(err);
-    return result;
+    return posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  }
+
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  int Spawn(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions) {
+    pid_t pid = 0;
+    return StartProcess(args, actions, pid) ? Wait(pid) : -1;
   }
 
   std::string Dir, Tree;
@@ -87,16 +126,45 @@ TEST_F(BatchTest, MessageRowsGoToStandardErrorAndFailTheRun) {
   struct tCase {
     std::vector<std::string> Args;
     std::string Message;
-  } cases[] = {
-      {{"-W:/dev/full", Tree}, "cannot write /dev/full!\n"},
-      {{"-W:" + Dir + "/no/such/dir/r.txt", Tree},
-       "cannot create " + Dir + "/no/such/dir/r.txt!\n"},
-      {{"-W:" + Dir + "/r.txt", Dir + "/missing/*"}, "Error 2: No such file or directory\n"}};
+  } cases[] = {{{"-W:/dev/full", Tree}, "quarv: cannot write /dev/full!\n"},
+               {{"-W:" + Dir + "/no/such/dir/r.txt", Tree},
+                "quarv: cannot create " + Dir + "/no/such/dir/r.txt!\n"},
+               {{"-W:" + Dir + "/r.txt", Dir + "/missing/*"},
+                "quarv: " + Dir + "/missing: Error 2: No such file or directory\n"}};
   for (const tCase& c : cases) {
     tResult r = Run(c.Args);
     EXPECT_EQ(r.ExitCode, 1) << c.Message;
     EXPECT_EQ(r.Err, c.Message);
   }
+  tResult r = Run({"-W:-", Tree}, "/dev/full");
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Err, "quarv: cannot write standard output!\n");
+}
+
+// Long options are not switch letters: --files would otherwise mean -F -I -L -E -S.
+TEST_F(BatchTest, UnknownLongOptionsEndBeforeAnyRun) {
+  for (const char* option : {"--files", "--", "--W:x", "--version-x"}) {
+    const std::string report = Dir + "/never.txt";
+    tResult r = Run({"-W:" + report, option, Tree});
+    EXPECT_EQ(r.ExitCode, 2) << option;
+    EXPECT_EQ(r.Err, std::string("quarv: unknown option '") + option + "' (see --help)\n");
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(fs::exists(report)) << option;
+  }
+}
+
+// On a terminal the progress line is cleared before the report comes to the same terminal
+// and never shows among its lines.
+TEST_F(BatchTest, ProgressStaysOutOfAReportOnTheTerminal) {
+  tResult r = RunOnTerminal({"-FE", "-W:-", Tree});
+  EXPECT_EQ(r.ExitCode, 0);
+  const std::string report = "Byte\tPath\r\n1,500\t" + Tree + "/a.txt\r\n10\t" + Tree +
+                             "/sub/b.txt\r\n10\t" + Tree + "/sub/*\r\n1,510\t" + Tree +
+                             "/*\r\n\t1 directory\r\n1,510\tByte in 2 files\r\n";
+  const size_t at = r.Out.find("Byte\tPath");
+  ASSERT_NE(at, std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.substr(at), report);
+  EXPECT_TRUE(at == 0 || r.Out[at - 1] == '\r') << r.Out;
 }
 
 TEST_F(BatchTest, CommandLineWithoutReport) {
@@ -113,6 +181,8 @@ TEST_F(BatchTest, HelpListsEverySwitchAndVersionTheRelease) {
   EXPECT_EQ(r.ExitCode, 0);
   for (char letter : std::string("BCEFGIJKLMNPQSTWYZ"))
     EXPECT_NE(r.Out.find(std::string("  -") + letter), std::string::npos) << letter;
+  for (const char* text : {"exit code 2", "1 it added one", "130 after Ctrl-C", "Without -W"})
+    EXPECT_NE(r.Out.find(text), std::string::npos) << text;
   r = Run({"--version"});
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_NE(r.Out.find("June 24th 2011"), std::string::npos);
