@@ -91,8 +91,8 @@ bool tSortGrid::IsSortCol(int32_t col) const {
   return false;
 }
 
-// Texts changed in a way that makes the ranks stale: the rest of the sort compares the texts
-// themselves.
+// Frees the ranks at the end of a sort, or when cells moved under it: the rest of the sort
+// then compares the texts themselves.
 void tSortGrid::DropTextRanks() {
   TextRanks_.Clear();
   TextRanksPending_ = false;

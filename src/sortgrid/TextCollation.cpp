@@ -174,7 +174,6 @@ void tTextCollation::FindSlashLikeCharacters() {
     SlashSplits_ = false;
   } else {
     const uint32_t slash = SlashPrimary(elements);
-    std::u16string text;
     for (int32_t item = 0; item < uset_getItemCount(tailored); ++item) {
       UChar32 first = 0, last = 0;
       UChar string[64];

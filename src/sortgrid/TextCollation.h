@@ -6,8 +6,9 @@
 // stand together.
 //
 // Bytes that are not valid UTF-8 each count as a character of their own, U+DC80 + (byte -
-// 0x80) (the "surrogate escape"); ICU orders these after every assigned character, by byte
-// value. So any name compares without failing, and in the same way every time.
+// 0x80) (the "surrogate escape"); ICU weighs these unassigned code points by value, after
+// the letters of every script. So any name compares without failing, the same way every
+// time, and two names that differ only in an invalid byte never compare equal.
 #include <string>
 #include <string_view>
 #include <vector>
