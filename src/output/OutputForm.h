@@ -34,6 +34,8 @@ class TOutputForm : public tForm, private tSortGridView {
   tPoint LastClickPos;
   std::string SortTitle, SecondSortTitle, SortedTitle;
   tWalkProgress Progress;
+  // A front end's view of the grid: told which cells need repainting.
+  tSortGridView* GridPainter = nullptr;
   // Set when the last run was stopped before its end.
   bool Canceled = false;
 
@@ -118,6 +120,7 @@ class TOutputForm : public tForm, private tSortGridView {
 
  private:
   void CreateMenus();
+  void SetDesignBounds();
   // Runs a long action of the window: refused while another one runs; busy meanwhile, and
   // the Stop command ends it through Running.
   void LongAction(const std::function<void()>& body);
@@ -131,6 +134,8 @@ class TOutputForm : public tForm, private tSortGridView {
   // tSortGridView
   int32_t TextWidth(std::string_view text) override;
   void ProcessMessages() override;
+  void InvalidateCell(int32_t col, int32_t row) override;
+  void InvalidateColumn(int32_t col) override;
   int64_t LastMessages_ = 0;
 };
 

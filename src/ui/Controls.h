@@ -28,6 +28,11 @@ class tControl {
 class tLabel : public tControl {
  public:
   using tControl::tControl;
+  tNotifyEvent OnClick;
+  // A user's click: does nothing while the label is disabled.
+  void Click() {
+    if (Enabled && OnClick) OnClick();
+  }
 };
 
 class tButton : public tControl {
