@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Params/CommandLine.h"
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "platform/Locale.h"
+#include "qt/GuiProgram.h"
 #include "ui/BatchApplication.h"
 
 using namespace quarv;
@@ -64,17 +66,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (DisplayAvailable()) return RunWithWindows(argv[0], args);
+
   tBatchApplication app(PosixFileSystem());
   tEnvironment env{app, PosixFileSystem(), LocaleFromEnvironment()};
   TParamForm paramForm(env, args);
-  if (paramForm.PathArguments > 1)
-    std::fprintf(stderr,
-                 "quarv: %d paths given, only the last one is used; quote patterns "
-                 "('/data/*.txt') so that the shell does not expand them\n",
-                 paramForm.PathArguments);
+  std::fputs(PathArgumentsWarning(paramForm.PathArguments).c_str(), stderr);
   if (!paramForm.ImmediateStart) {
     std::fprintf(stderr,
-                 "quarv: needs -W:<file> to run without windows; this build has no windows "
+                 "quarv: no display to show the windows on; -W:<file> runs without windows "
                  "(see --help)\n");
     return 2;
   }

@@ -38,13 +38,29 @@ class BatchTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  // Runs quarv with args, standard output and error going to files.
-  tResult Run(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {QUARV_BINARY};
+  // Runs quarv with args, standard output and error going to files. The run has no
+  // display unless display names one ("QT_QPA_PLATFORM=offscreen"); a launcher such as
+  // xvfb-run goes in front of the program.
+  tResult Run(const std::vector<std::string>& args, const std::vector<std::string>& display = {},
+              const std::vector<std::string>& launcher = {}) {
+    std::vector<std::string> all = launcher;
+    all.push_back(QUARV_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
+          !entry.starts_with("QT_QPA_PLATFORM=") && !entry.starts_with("XDG_CONFIG_HOME="))
+        environment.push_back(entry);
+    }
+    environment.push_back("XDG_CONFIG_HOME=" + Dir + "/config");
+    environment.insert(environment.end(), display.begin(), display.end());
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     const std::string out = Dir + "/stdout", err = Dir + "/stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -52,7 +68,7 @@ class BatchTest : public testing::Test {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
     tResult result;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
       int status = 0;
       waitpid(pid, &status, 0);
       result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -97,6 +113,26 @@ TEST_F(BatchTest, MessageRowsGoToStandardErrorAndFailTheRun) {
     EXPECT_EQ(r.ExitCode, 1) << c.Message;
     EXPECT_EQ(r.Err, c.Message);
   }
+}
+
+// With a display the same batch run goes through the windows, minimised, and ends alike.
+TEST_F(BatchTest, WithADisplayTheReportIsTheSame) {
+  tResult headless = Run({"-FE", "-W:" + Dir + "/headless.txt", Tree});
+  ASSERT_EQ(headless.ExitCode, 0);
+  tResult windows = Run({"-FE", "-W:" + Dir + "/windows.txt", Tree},
+                        {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + Dir});
+  EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
+  EXPECT_EQ(Slurp(Dir + "/windows.txt"), Slurp(Dir + "/headless.txt"));
+  EXPECT_FALSE(fs::exists(Dir + "/config")) << "a batch run keeps no placement";
+}
+
+TEST_F(BatchTest, UnderXvfbTheReportIsTheSame) {
+  if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  Run({"-FE", "-W:" + Dir + "/headless.txt", Tree});
+  tResult windows =
+      Run({"-FE", "-W:" + Dir + "/xvfb.txt", Tree}, {"XDG_RUNTIME_DIR=" + Dir}, {"xvfb-run", "-a"});
+  EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
+  EXPECT_EQ(Slurp(Dir + "/xvfb.txt"), Slurp(Dir + "/headless.txt"));
 }
 
 TEST_F(BatchTest, CommandLineWithoutReport) {
