@@ -122,6 +122,7 @@ void tFormBinding::WindowStateChanged() {
   } else {
     Form.WindowState = Shown_.State = state;
     ReadBackGeometry();
+    App_.SyncAll();  // a restored window shows what it missed while minimised
   }
 }
 

@@ -62,7 +62,7 @@ void tGridModel::ClearDirty() {
   HeaderDirty_ = false;
 }
 
-bool tGridModel::Sync() {
+bool tGridModel::Sync(bool seen) {
   const int rows = Grid.RowCount() - 1, cols = Grid.ColCount();
   if (Grid.LayoutChanges() != Layout_ || cols != Cols_ || rows < Rows_) {
     beginResetModel();
@@ -73,6 +73,7 @@ bool tGridModel::Sync() {
     endResetModel();
     return true;
   }
+  if (!seen) return false;
   if (DirtyTop_ <= DirtyBottom_ && DirtyLeft_ <= DirtyRight_)
     emit dataChanged(index(DirtyTop_, DirtyLeft_), index(DirtyBottom_, DirtyRight_));
   if (HeaderDirty_ && Cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, Cols_ - 1);

@@ -1,9 +1,10 @@
 #pragma once
 // The listing's cells for a QTableView, read from tSortGrid without a copy. Grid row 0 is
 // the horizontal header; the model's row r is grid row r + 1. The model announces what
-// changed only when Sync is called (at every message poll and after every handler): rows
-// appended since then in one insertion, anything that moved or removed rows or columns in
-// one reset, rewritten cells in one data change.
+// changed only when Sync is called (at every message poll and after every handler):
+// anything that moved or removed rows or columns in one reset, rows appended since then in
+// one insertion, rewritten cells in one data change. While the view cannot be seen, only
+// resets are announced; the rest waits.
 #include <QAbstractTableModel>
 
 #include "sortgrid/SortGrid.h"
@@ -24,8 +25,9 @@ class tGridModel : public QAbstractTableModel, public tSortGridView {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Announces the changes since the last call; true when that was a reset.
-  bool Sync();
+  // Announces the changes since the last call (only a reset unless seen); true when that
+  // was a reset.
+  bool Sync(bool seen = true);
 
   // tSortGridView: cells to repaint.
   void InvalidateCell(int32_t col, int32_t row) override;

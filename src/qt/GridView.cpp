@@ -123,11 +123,17 @@ int tGridView::VisibleRight() const {
 }
 
 void tGridView::Sync() {
-  const bool reset = Model.Sync();
-  SyncWidths();
   const bool moving = Model.Grid.ColMovingAllowed();
   if (horizontalHeader()->sectionsMovable() != moving)
     horizontalHeader()->setSectionsMovable(moving);
+  // Every change the view shows costs it layout and painting, new rows a pass over all
+  // row positions: a view that cannot be seen catches up when it is shown again.
+  const bool seen = isVisible() && !window()->isMinimized();
+  ResetPending_ = Model.Sync(seen) || ResetPending_;
+  if (!seen) return;
+  const bool reset = ResetPending_;
+  ResetPending_ = false;
+  SyncWidths();
   if (reset || Model.Grid.Row() != ShownRow_) ShowRow(Model.Grid.Row());
   SyncSelection(reset);
 }

@@ -84,7 +84,8 @@ class tGridView : public QTableView, public tSyncTarget {
   void SyncSelection(bool reset);
   void ShowRow(int gridRow);
 
-  bool Adjusting_ = false;  // the view's own changes raise no events for the core
+  bool Adjusting_ = false;     // the view's own changes raise no events for the core
+  bool ResetPending_ = false;  // a reset the view has not caught up with
   int ShownRow_ = -1;
   tGridRect ShownSelection_{-1, -1, -1, -1};
 };

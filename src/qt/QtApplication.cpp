@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "qt/Fonts.h"
@@ -28,9 +29,20 @@ void Erase(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// The code point that starts at text[at]; at moves past it. A broken sequence gives its
+// first byte alone.
+char32_t NextCodePoint(std::string_view text, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || at + length > text.size()) return byte(at++);
+  char32_t code = lead & (0x3F >> (length - 1));
+  for (int i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return byte(at++);
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  at += length;
+  return code;
 }
 
 // Web and mail addresses open as they are; anything else is a file or folder.
@@ -186,11 +198,32 @@ bool tQtApplication::ShellOpen(const std::string& target) {
   return QDesktopServices::openUrl(UrlOf(target));
 }
 
+// The grid's font is monospaced: ASCII characters all have the advance measured once; any
+// other character (a wide one from a fallback font, a combining mark) is measured once and
+// remembered. Shaping every text instead would cost more than the walk that lists it.
 int32_t tQtApplication::TextWidth(std::string_view text) {
-  // The grid's font is monospaced: one measured advance serves every ASCII text.
-  if (IsAscii(text)) return static_cast<int32_t>(text.size()) * CharAdvance_;
-  return QFontMetrics(GridFont_).horizontalAdvance(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  int32_t width = 0;
+  for (size_t at = 0; at < text.size();) {
+    uint64_t eight = kHighBits;
+    if (at + 8 <= text.size()) std::memcpy(&eight, text.data() + at, 8);
+    if ((eight & kHighBits) == 0) {  // eight ASCII characters
+      width += 8 * CharAdvance_;
+      at += 8;
+    } else if (static_cast<unsigned char>(text[at]) < 0x80) {
+      width += CharAdvance_;
+      ++at;
+    } else {
+      const char32_t code = NextCodePoint(text, at);
+      auto known = Advances_.find(code);
+      if (known == Advances_.end()) {
+        const int advance = QFontMetrics(GridFont_).horizontalAdvance(QString::fromUcs4(&code, 1));
+        known = Advances_.emplace(code, advance).first;
+      }
+      width += known->second;
+    }
+  }
+  return width;
 }
 
 int32_t tQtApplication::GridClientWidth() { return Grid_ ? Grid_->viewport()->width() : 0; }

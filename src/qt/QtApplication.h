@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/Application.h"
@@ -84,6 +85,7 @@ class tQtApplication : public QObject, public tApplication {
   QTableView* Grid_ = nullptr;
   QFont GridFont_;
   int32_t CharAdvance_ = 0;
+  std::unordered_map<char32_t, int32_t> Advances_;
   bool Minimized_ = false;
   bool WaitCursor_ = false;
   bool Quitting_ = false;

@@ -101,8 +101,33 @@ TEST(OutputWindow, RowsArriveInOneInsertionPerPollAndTheModelStaysValid) {
   EXPECT_TRUE(warnings.Messages().empty()) << warnings.Messages().front();
 }
 
+// A minimised window learns nothing while it cannot be seen and everything when it is
+// restored.
+TEST(OutputWindow, MinimisedViewCatchesUpWhenRestored) {
+  tTempTree t;
+  MakeTree(t, 60);
+  tGui gui({"-FE", t.Root});
+  gui.App.Interval = std::chrono::milliseconds(0);
+  QMainWindow& window = gui.Program.OutputWindow;
+  QSignalSpy inserted(&gui.Grid().Model, &QAbstractItemModel::rowsInserted);
+  int polls = 0, insertionsWhenMinimised = 0;
+  gui.App.OnProcessMessages = [&] {
+    if (++polls == 3) {
+      window.showMinimized();
+      insertionsWhenMinimised = inserted.count();
+    }
+  };
+  QTest::mouseClick(gui.Param<QPushButton>(gui.Form().BtnStartStop), Qt::LeftButton);
+  EXPECT_EQ(inserted.count(), insertionsWhenMinimised);
+  EXPECT_LT(gui.Grid().Model.rowCount(), gui.Output().Grid.RowCount() - 1);
+  window.showNormal();
+  EXPECT_EQ(gui.ViewRows(), gui.GridRows());
+  EXPECT_EQ(gui.Grid().horizontalHeader()->sectionSize(1), gui.Output().Grid.ColWidth(1) + 1);
+}
+
 TEST(OutputWindow, ColumnDragMovesTheCoresColumnWithItsSettings) {
   tGui gui({"-T"});
+  gui.App.ShowForm(gui.Output());
   tSortGrid& grid = gui.Output().Grid;
   const int32_t pathWidth = grid.ColWidth(2);
   QHeaderView* header = gui.Grid().horizontalHeader();
