@@ -143,10 +143,16 @@ void tGridView::SyncWidths() {
   QHeaderView* columns = horizontalHeader();
   Adjusting_ = true;
   for (int col = 0; col < std::min(grid.ColCount(), columns->count()); ++col) {
-    const int size = std::max(grid.ColWidth(col), 0) + grid.GridLineWidth();
+    const int size = std::max(grid.ColWidth(col), 0) + LineAfter(col);
     if (columns->sectionSize(col) != size) columns->resizeSection(col, size);
   }
   Adjusting_ = false;
+}
+
+// A section holds its column and the grid line after it. The last column's line lies just
+// outside the grid, so that a column that takes the rest of the client width fits it.
+int tGridView::LineAfter(int col) const {
+  return col + 1 < Model.Grid.ColCount() ? Model.Grid.GridLineWidth() : 0;
 }
 
 void tGridView::ShowRow(int gridRow) {
@@ -212,7 +218,7 @@ void tGridView::SectionMoved(int, int oldVisual, int newVisual) {
 
 void tGridView::SectionResized(int logical, int, int newSize) {
   if (Adjusting_ || !OnColumnResized) return;
-  OnColumnResized(logical, std::max(newSize - Model.Grid.GridLineWidth(), 0));
+  OnColumnResized(logical, std::max(newSize - LineAfter(logical), 0));
 }
 
 void tGridView::mouseReleaseEvent(QMouseEvent* event) {

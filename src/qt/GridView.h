@@ -81,6 +81,7 @@ class tGridView : public QTableView, public tSyncTarget {
   void SectionResized(int logical, int oldSize, int newSize);
   void SelectionChanged();
   void SyncWidths();
+  int LineAfter(int col) const;
   void SyncSelection(bool reset);
   void ShowRow(int gridRow);
 

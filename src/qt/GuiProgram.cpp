@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,7 +54,8 @@ void tGuiProgram::Start() {
     App.ShowForm(Output);
     App.ShowForm(Param);
   }
-  QTimer::singleShot(0, &OutputWindow, [this] { App.Forward([this] { Output.FormPaint(); }); });
+  // A minimised window is never exposed: its first paint comes from here.
+  OutputWindow.PostPaint();
 }
 
 int RunWithWindows(const char* programPath, const std::vector<std::string>& args) {

@@ -22,8 +22,8 @@ class tGuiProgram {
  public:
   tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSettings& locale,
               const std::vector<std::string>& args);
-  // Shows the windows (none in batch mode, where the application starts minimised) and
-  // posts the output window's first paint.
+  // Shows the windows (in batch mode the application starts minimised) and posts the output
+  // window's first paint.
   void Start();
 
   tQtApplication& App;

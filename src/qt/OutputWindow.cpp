@@ -152,7 +152,6 @@ void tOutputWindow::ShowPopup(QPoint globalPos) {
   }
 }
 
-// A paint runs no handler itself: the core's first paint may start a whole run.
 void tOutputWindow::PostPaint() {
   if (PaintPosted_) return;
   PaintPosted_ = true;
@@ -165,11 +164,16 @@ void tOutputWindow::PostPaint() {
       Qt::QueuedConnection);
 }
 
+// The window's own paint (not its grid's): its first exposure and what the grid and the
+// menu leave uncovered.
+void tOutputWindow::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  PostPaint();
+}
+
 bool tOutputWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == View_->viewport()) {
-    if (event->type() == QEvent::Paint) PostPaint();
-    if (event->type() == QEvent::Resize) App_.Forward([this] { Form.FormResize(); });
-  }
+  if (watched == View_->viewport() && event->type() == QEvent::Resize)
+    App_.Forward([this] { Form.FormResize(); });
   return QMainWindow::eventFilter(watched, event);
 }
 

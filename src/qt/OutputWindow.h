@@ -28,15 +28,18 @@ class tOutputWindow : public QMainWindow {
   // The action of a menu item (for tests).
   QAction* ActionOf(const tMenuItem& item) const { return Actions_.at(&item); }
   tFormBinding& Binding() { return Binding_; }
+  // Runs the form's paint handler from the message loop, never inside painting: the first
+  // paint may start a whole run.
+  void PostPaint();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateMenus();
   void ConnectGrid();
   void ShowPopup(QPoint globalPos);
-  void PostPaint();
 
   tQtApplication& App_;
   tGridModel Model_;

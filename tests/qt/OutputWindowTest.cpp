@@ -122,7 +122,7 @@ TEST(OutputWindow, MinimisedViewCatchesUpWhenRestored) {
   EXPECT_LT(gui.Grid().Model.rowCount(), gui.Output().Grid.RowCount() - 1);
   window.showNormal();
   EXPECT_EQ(gui.ViewRows(), gui.GridRows());
-  EXPECT_EQ(gui.Grid().horizontalHeader()->sectionSize(1), gui.Output().Grid.ColWidth(1) + 1);
+  EXPECT_EQ(gui.Grid().horizontalHeader()->sectionSize(0), gui.Output().Grid.ColWidth(0) + 1);
 }
 
 TEST(OutputWindow, ColumnDragMovesTheCoresColumnWithItsSettings) {
@@ -142,6 +142,15 @@ TEST(OutputWindow, ColumnDragMovesTheCoresColumnWithItsSettings) {
   EXPECT_EQ(header->sectionSize(0), pathWidth + 1);
 }
 
+TEST(OutputWindow, PathColumnTakesTheRestOfTheWindowExactly) {
+  tGui gui({"-T"});
+  gui.App.ShowForm(gui.Output());
+  gui.Program.OutputWindow.resize(700, 300);
+  tGridView& view = gui.Grid();
+  EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
+  EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+}
+
 TEST(OutputWindow, UserResizedColumnWidthReachesTheGrid) {
   tGui gui({});
   gui.Grid().horizontalHeader()->resizeSection(0, 120);
@@ -153,8 +162,8 @@ TEST(OutputWindow, UserResizedColumnWidthReachesTheGrid) {
 TEST(OutputWindow, ClicksReachTheCoreAsGridClientPoints) {
   tListed listed(80, "-FET");
   tGui& gui = listed.Gui;
-  gui.Program.OutputWindow.resize(300, 240);
-  gui.Action(gui.Output().MnuFullcolumnwidth)->trigger();
+  gui.Program.OutputWindow.resize(230, 240);  // narrower than the columns need
+  QApplication::processEvents();
   tGridView& view = gui.Grid();
   view.verticalScrollBar()->setValue(17);
   view.horizontalScrollBar()->setValue(40);

@@ -28,6 +28,17 @@ TEST(ParamWindow, IsAFixedWindowWithAMinimiseBoxOnly) {
   EXPECT_TRUE(gui.Param<QPushButton>(gui.Form().BtnStartStop)->isDefault());
 }
 
+// The Windows fonts where they are installed, else their metric twins from fonts-liberation.
+TEST(ParamWindow, FontsAreTheDesignsOrTheirTwins) {
+  tGui gui({});
+  const QString param = QFontInfo(gui.Program.ParamWindow.font()).family();
+  const QString grid = QFontInfo(gui.Grid().font()).family();
+  EXPECT_TRUE(param == "MS Sans Serif" || param == "Liberation Sans") << param.toStdString();
+  EXPECT_TRUE(grid == "Courier New" || grid == "Liberation Mono") << grid.toStdString();
+  EXPECT_EQ(QFontInfo(gui.Grid().font()).pixelSize(), 11);
+  EXPECT_EQ(gui.Program.ParamWindow.font().pointSize(), 8);
+}
+
 TEST(ParamWindow, CheckBoxClickChangesTheMenuCheckAndRebuildsTheColumns) {
   tGui gui({"-T"});
   QCheckBox* e = gui.Param<QCheckBox>(gui.Form().CheckBoxE);
