@@ -14,7 +14,11 @@ tRadioGroupBox::tRadioGroupBox(QWidget* parent, int rows, int itemHeight, int co
     : QGroupBox(parent), Rows_(rows), ItemHeight_(itemHeight), ColumnWidth_(columnWidth) {}
 
 void tRadioGroupBox::SetItems(const std::vector<QString>& items) {
-  for (QRadioButton* button : Buttons_) delete button;
+  // Later: the items may change in the handler of a click on one of them.
+  for (QRadioButton* button : Buttons_) {
+    button->hide();
+    button->deleteLater();
+  }
   Buttons_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
