@@ -1,7 +1,8 @@
 #pragma once
-// What the windows share of the outside world: the window-system seam, the file system and
-// the user's locale settings.
+// What the windows share of the outside world: the window-system seam, the file system, the
+// user's locale settings and the web client of the release check.
 #include "platform/FileSystem.h"
+#include "platform/HttpClient.h"
 #include "ui/Application.h"
 #include "util/LocaleSettings.h"
 
@@ -11,6 +12,7 @@ struct tEnvironment {
   tApplication& App;
   tFileSystem& Fs;
   tLocaleSettings Locale;
+  tHttpClient& Http = DefaultHttpClient();
 };
 
 }  // namespace quarv

@@ -5,6 +5,7 @@
 
 #include "Params/CommandLine.h"
 #include "Params/ContactTexts.h"
+#include "Params/ReleaseCheck.h"
 #include "Params/SortItems.h"
 #include "output/OutputForm.h"
 #include "zusatz/Paths.h"
@@ -14,7 +15,6 @@ namespace quarv {
 
 namespace {
 
-constexpr int kReleaseYear = 2011, kReleaseMonth = 6, kReleaseDay = 24;
 constexpr const char* kEnglishMonthNames[12] = {"January",   "February", "March",    "April",
                                                 "May",       "June",     "July",     "August",
                                                 "September", "October",  "November", "December"};
@@ -143,6 +143,8 @@ void TParamForm::InstallHandlers() {
   BtnPath.OnClick = [this] { BtnPathClick(); };
   BtnFile.OnClick = [this] { BtnFileClick(); };
   BtnStartStop.OnClick = [this] { BtnStartStopClick(); };
+  eMail.OnClick = [this] { eMailClick(); };
+  Internet.OnClick = [this] { InternetClick(); };
 }
 
 void TParamForm::ViewOptionClick(const tCheckBox& box, tMenuItem TOutputForm::*menu,

@@ -75,6 +75,9 @@ class TParamForm : public tForm {
   void BtnStartStopClick();
   void FormClose();
   void FormMouseMove();
+  // Contact links: a new mail to the address, and the release check.
+  void eMailClick();
+  void InternetClick();
 
   // Read by the command line while the window is created.
   std::string PendingSortText;

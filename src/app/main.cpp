@@ -46,8 +46,17 @@ void PrintUsage() {
       "  --help     show this text\n"
       "  --version  show the version and release date\n"
       "\n"
-      "Without arguments Quarv starts with -F -E -L on the path pattern \"*\".\n"
-      "Exit code of a -W run: 0 when no message row was added, 1 otherwise, 130 after Ctrl-C.\n");
+      "Without arguments the switches are -F -E -L and the path pattern is \"*\".\n"
+      "Without -W Quarv shows its windows; where there is no display it says so and ends\n"
+      "with exit code 2. With -W and a display the windows stay minimised unless a message\n"
+      "row brings them up; the program then stays open until its windows are closed.\n"
+      "\n"
+      "Exit codes: 0 the run added no message row (an error of the walk or of the report\n"
+      "file), 1 it added one (without a display), 2 wrong usage (an unknown option, no -W\n"
+      "without a display), 130 after Ctrl-C. With windows the exit code is 0.\n"
+      "\n"
+      "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
+      "release check reads (an http:// or https:// address).\n");
 }
 
 }  // namespace
@@ -63,6 +72,13 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::printf("quarv %s, released %s\n", kVersion, ReleaseDateText().c_str());
       return 0;
+    }
+  }
+  // Long options would otherwise read as switch letters: --files as -F -I -L -E -S.
+  for (const std::string& arg : args) {
+    if (arg.starts_with("--")) {
+      std::fprintf(stderr, "quarv: unknown option '%s' (see --help)\n", arg.c_str());
+      return 2;
     }
   }
 

@@ -9,6 +9,10 @@ TDelModeForm::TDelModeForm() : tForm("DelModeForm", "delete all ...") {
   Height = 161;
   Resizable = false;
   Visible = false;
+  BtnOk.OnClick = [this] { ModalResult = tModalResult::Ok; };
+  BtnCancel.OnClick = [this] { ModalResult = tModalResult::Cancel; };
+  // Enter cancels too: deleting takes a deliberate click on OK.
+  DefaultButton = CancelButton = &BtnCancel;
 }
 
 DeleteFlags TDelModeForm::DeleteOptionsFromDialog() const {

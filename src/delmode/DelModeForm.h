@@ -15,7 +15,7 @@ class TDelModeForm : public tForm {
   tCheckBox cbReadOnly{"cbReadOnly", "even if &read only"};
   tCheckBox cbRecursive{"cbRecursive", "&recursively"};
   tButton BtnOk{"BtnOk", "&Ok"};
-  tButton BtnCancel{"BtnCancel", "&Cancel"};  // the default and the cancel button
+  tButton BtnCancel{"BtnCancel", "&Cancel"};  // pressed by Enter as well as by Esc
 
   DeleteFlags DeleteOptionsFromDialog() const;
 };

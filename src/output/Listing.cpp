@@ -3,32 +3,27 @@
 #include "output/Walk.h"
 #include "util/DateTime.h"
 #include "util/NumberText.h"
+#include "util/PrintableText.h"
 #include "zusatz/FileTime.h"
 
 namespace quarv {
 
 namespace {
 
-// The attribute letters from bit 0x10000 down to bit 0x1.
-constexpr const char* kAttributeLetters = "vEIOCrsTNdADVSHR";
-constexpr uint32_t kAttributeBits[16] = {0x10000, 0x4000, 0x2000, 0x1000, 0x800, 0x400,
-                                         0x200,   0x100,  0x80,   0x40,   0x20,  0x10,
-                                         0x8,     0x4,    0x2,    0x1};
+struct tAttributeLetter {
+  uint32_t Bit;
+  char Letter;
+  const char* Name;
+};
 
-bool HasControlCharacter(std::string_view text) {
-  for (unsigned char c : text)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
-}
-
-// Cells show a control character as "?": a tab or line break in a name would otherwise
-// break the report's lines and fields.
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return shown;
-}
+// The attributes with a letter, from the lowest bit up.
+constexpr tAttributeLetter kAttributeLetters[16] = {
+    {0x1, 'R', "Read-only"},  {0x2, 'H', "Hidden"},          {0x4, 'S', "System file"},
+    {0x8, 'V', "Volume ID"},  {0x10, 'D', "Directory"},      {0x20, 'A', "Archive flag"},
+    {0x40, 'd', "Device"},    {0x80, 'N', "Normal"},         {0x100, 'T', "Temporary"},
+    {0x200, 's', "Sparse"},   {0x400, 'r', "Reparse point"}, {0x800, 'C', "Compressed"},
+    {0x1000, 'O', "Offline"}, {0x2000, 'I', "Not indexed"},  {0x4000, 'E', "Encrypted"},
+    {0x10000, 'v', "Virtual"}};
 
 const char* CountWord(int64_t count, const char* one, const char* many) {
   return count == 1 ? one : many;
@@ -52,7 +47,7 @@ int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_
   int32_t col = FirstDataColumn();
   auto put = [&](std::string_view text) {
     if (HasControlCharacter(text))
-      Grid.SetCellText(col++, row, Printable(text));
+      Grid.SetCellText(col++, row, PrintableText(text));
     else
       Grid.SetCellText(col++, row, text);
   };
@@ -76,19 +71,22 @@ int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_
   return row;
 }
 
-void tListing::AddMessageRow(const std::string& text) { AddMessage(rkMessage, text); }
+void tListing::AddMessageRow(const std::string& text, const std::string& path) {
+  AddMessage(rkMessage, text, path);
+}
 
-void tListing::AddMessage(tRowKind kind, const std::string& text) {
-  if (BeforeMessageRow) BeforeMessageRow(text);
+// The row stands for no entry: its path only goes to BeforeMessageRow.
+void tListing::AddMessage(tRowKind kind, const std::string& text, const std::string& path) {
+  if (BeforeMessageRow) BeforeMessageRow(path, text);
   AddEntryRow(kind, {}, {}, {}, {}, {}, text, {});
 }
 
-void tListing::AddErrorRow(int code, const std::string& systemText) {
+void tListing::AddErrorRow(int code, const std::string& systemText, const std::string& path) {
   if (code == 0) return;
   std::string text = systemText;
   while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
     text.pop_back();
-  AddMessage(rkError, "Error " + std::to_string(code) + ": " + text);
+  AddMessage(rkError, "Error " + std::to_string(code) + ": " + text, path);
 }
 
 void tListing::AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
@@ -137,9 +135,19 @@ std::string tListing::TimeText(int64_t fileTime, bool blank) const {
 }
 
 std::string tListing::AttributeText(uint32_t attr) {
+  // The highest bit stands on the left.
   std::string text(16, ' ');
-  for (int i = 0; i < 16; ++i)
-    if (attr & kAttributeBits[i]) text[i] = kAttributeLetters[i];
+  for (size_t i = 0; i < 16; ++i)
+    if (attr & kAttributeLetters[i].Bit) text[15 - i] = kAttributeLetters[i].Letter;
+  return text;
+}
+
+std::string AttributesLegend() {
+  std::string text;
+  for (const tAttributeLetter& a : kAttributeLetters) {
+    if (!text.empty()) text += '\n';
+    text += std::string(1, a.Letter) + ":\t" + a.Name;
+  }
   return text;
 }
 

@@ -26,6 +26,9 @@ struct tListingOptions {
   bool ShowAttributes = false;
 };
 
+// One line per attribute letter in bit order, "R:<TAB>Read-only", LF between the lines.
+std::string AttributesLegend();
+
 class tListing {
  public:
   tListing(tSortGrid& grid, const tLocaleSettings& locale)
@@ -34,16 +37,17 @@ class tListing {
   tSortGrid& Grid;
   tListingOptions Options;
   int32_t LastBodyRow = 0;
-  // Runs before a message row is added (restores a minimized application).
-  std::function<void(const std::string&)> BeforeMessageRow;
+  // Runs before a message row is added (restores a minimized application); gets the path
+  // the message is about (empty when none) and the message.
+  std::function<void(const std::string& path, const std::string& text)> BeforeMessageRow;
 
   // Fills the empty last row and appends a new one; returns the filled row. Control
   // characters in the texts are shown as "?".
   int32_t AddRow(std::string_view size, std::string_view modified, std::string_view created,
                  std::string_view accessed, std::string_view attributes, std::string_view path);
-  void AddMessageRow(const std::string& text);
-  // "Error <code>: <system text>"; nothing for code 0.
-  void AddErrorRow(int code, const std::string& systemText);
+  void AddMessageRow(const std::string& text, const std::string& path = {});
+  // "Error <code>: <system text>" about path; nothing for code 0.
+  void AddErrorRow(int code, const std::string& systemText, const std::string& path);
   // A directory row when depth > 0, the summary rows when depth < 0, nothing at 0.
   void AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
                      int64_t lastWrite, int64_t creation, int64_t lastAccess, bool timesBlank,
@@ -63,7 +67,7 @@ class tListing {
                       std::string_view created, std::string_view accessed,
                       std::string_view attributes, std::string_view path,
                       std::string_view realPath);
-  void AddMessage(tRowKind kind, const std::string& text);
+  void AddMessage(tRowKind kind, const std::string& text, const std::string& path);
   const tLocaleSettings& Locale_;
   const std::string CellFormat_;  // the time cells' format
 };

@@ -16,9 +16,9 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
   ParamForm.OutputForm = this;
   Grid.SetView(this);
   Grid.SetMessageInterval(Env.App.MessageInterval());
-  Listing.BeforeMessageRow = [this](const std::string& text) {
+  Listing.BeforeMessageRow = [this](const std::string& path, const std::string& text) {
     if (Env.App.Minimized()) Env.App.Restore();
-    Env.App.MessageRowAdded(text);
+    Env.App.MessageRowAdded(path, text);
   };
   MnuShowKBytes.Checked = true;
   MnuAllDirs.Checked = true;
@@ -95,6 +95,10 @@ void TOutputForm::CreateMenus() {
   MnuWindowWidth.OnClick = [this] { FitToWindowWidth(); };
   MnuFullcolumnwidth.OnClick = [this] { FullColumnWidth(); };
   PopupSort.OnClick = [this] { PopupSortClick(); };
+  MnuCopyToClipboard.OnClick = PopupCopyToClipboard.OnClick = [this] { MnuCopyToClipboardClick(); };
+  MnuOpen.OnClick = PopupOpen.OnClick = [this] { MnuOpenClick(); };
+  MnuDelete.OnClick = PopupDelete.OnClick = [this] { MnuDeleteClick(); };
+  MnuAttributes.OnClick = [this] { MnuAttributesClick(); };
 }
 
 void TOutputForm::ToggleCheckBox(tCheckBox& box) { box.SetChecked(!box.Checked()); }

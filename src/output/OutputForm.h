@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Params/Environment.h"
+#include "delmode/DelModeForm.h"
 #include "output/Listing.h"
 #include "output/Walk.h"
 #include "sortgrid/SortGrid.h"
@@ -27,6 +28,8 @@ class TOutputForm : public tForm, private tSortGridView {
 
   tEnvironment& Env;
   TParamForm& ParamForm;
+  // The delete-options dialog: made once, so that its boxes keep their state between deletes.
+  TDelModeForm DelModeForm;
   tSortGrid Grid;
   tListing Listing;
   tTimer Timer;
@@ -109,6 +112,14 @@ class TOutputForm : public tForm, private tSortGridView {
   void FindSameFiles();
   void WriteReport();
 
+  // Row actions and the attributes legend; each menu item and its popup twin run the same.
+  void MnuCopyToClipboardClick();
+  void MnuOpenClick();
+  void MnuDeleteClick();
+  void MnuAttributesClick();
+  // The selected cells: TAB between the cells of a row, CR LF between rows, none at the end.
+  std::string SelectedText() const;
+
   // Grid events.
   void GridMouseUp(int32_t x, int32_t y);
   void GridKeyUp();
@@ -124,6 +135,13 @@ class TOutputForm : public tForm, private tSortGridView {
   // Runs a long action of the window: refused while another one runs; busy meanwhile, and
   // the Stop command ends it through Running.
   void LongAction(const std::function<void()>& body);
+  // Open and Delete say why they do nothing while another action runs.
+  bool RefusedWhileRunning();
+  // Deletes the entries of rows first..last of the body as far as the options allow, until
+  // Stop; a row goes with its entry. False when any of the rows stayed.
+  bool DeleteBodyRows(int32_t first, int32_t last, DeleteFlags options);
+  // Removes a body row; the rows below and the selection move up.
+  void RemoveBodyRow(int32_t row);
   void CopySwitchesToMenus();
   void ToggleCheckBox(tCheckBox& box);
   void SelectSortEntry(const char* sortText);

@@ -14,6 +14,9 @@ bool WriteReportLine(tFileWriter& file, const tSortGrid& grid, int32_t row) {
   return file.Write("\r\n");
 }
 
+// How a message names the report: "-" is standard output.
+std::string ShownName(const std::string& name) { return name == "-" ? "standard output" : name; }
+
 }  // namespace
 
 void TOutputForm::WriteReport() {
@@ -31,6 +34,7 @@ void TOutputForm::WriteReport() {
     Listing.AddMessageRow("cannot create " + name + "!");
     return;
   }
+  Env.App.ReportWriting(name, true);
   const bool header = !MnuNoHeader.Checked;
   const int32_t lastBody = Listing.LastBodyRow;
   bool ok = !header || WriteReportLine(*file, Grid, 0);
@@ -41,9 +45,11 @@ void TOutputForm::WriteReport() {
   for (int32_t row = lastBody + 1; header && ok && row <= Grid.RowCount() - 2; ++row)
     ok = WriteReportLine(*file, Grid, row);
   // A failure after the file was created (disk full): close it, say so, and go on.
-  if (!file->Close() || !ok) {
+  ok = file->Close() && ok;
+  Env.App.ReportWriting(name, false);
+  if (!ok) {
     writeTo.SetChecked(false);
-    Listing.AddMessageRow("cannot write " + name + "!");
+    Listing.AddMessageRow("cannot write " + ShownName(name) + "!");
   }
 }
 

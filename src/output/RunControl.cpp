@@ -69,6 +69,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   options.ListDirs = MnuSumAllDirs.Checked;
   options.NeedDirDetails = MnuShowModifiedTime.Checked || MnuShowCreationTime.Checked ||
                            MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
+  options.Utf8Names = Env.Locale.Utf8Names;
   tWalker walker(
       Env.Fs, Listing, options, [this] { return PollContinue(); }, Progress);
   walker.WalkDirectory(directory, pattern, depth, timesBlank, own, totals);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/Listing.h"
+#include "output/NamePattern.h"
 #include "platform/FileAttributes.h"
 #include "zusatz/FileTime.h"
 #include "zusatz/Paths.h"
@@ -31,27 +32,6 @@ void AddSubtotals(tDirTotals& parent, const tDirTotals& child) {
   parent.Files += child.Files;
   parent.Dirs += child.Dirs + 1;
   parent.HiddenFiles += child.HiddenFiles;
-}
-
-bool MatchesPattern(std::string_view name, std::string_view pattern) {
-  size_t n = 0, p = 0;
-  size_t starAt = std::string_view::npos, resumeAt = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starAt = p++;
-      resumeAt = n;
-    } else if (starAt != std::string_view::npos) {
-      p = starAt + 1;
-      n = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 bool ReadBaseEntry(tFileSystem& fs, const std::string& directory, tFindData& entry) {
@@ -93,6 +73,13 @@ std::string UpperKey(std::string_view name) {
   return upper;
 }
 
+// What the listing alone says of an entry.
+uint32_t EntryAttributes(const tFolderEntry& entry) {
+  uint32_t attr = entry.Kind == tEntryKind::Directory ? uint32_t{faDirectory} : 0u;
+  if (entry.Name.starts_with('.')) attr |= faHidden;
+  return attr;
+}
+
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
 
 }  // namespace
@@ -109,78 +96,32 @@ struct tWalker::tEntry {
   }
 };
 
-void tWalker::AddErrorRow(int code) {
-  if (code != 0) Listing_.AddErrorRow(code, Fs_.ErrorText(code));
+void tWalker::AddErrorRow(int code, const std::string& path) {
+  if (code != 0) Listing_.AddErrorRow(code, Fs_.ErrorText(code), path);
 }
+
+// What one pass over a folder found: its matching files (only when they are listed) and its
+// subdirectories, and how the listing ended.
+struct tWalker::tFolderPass {
+  std::vector<tEntry> Files, Dirs;
+  int EndError = kNoMoreFiles;
+  bool Listed = false;
+};
 
 void tWalker::WalkDirectory(const std::string& directory, const std::string& pattern, int32_t depth,
                             bool timesBlank, const tFindData& own, tDirTotals& totals) {
+  // Only what the walk below needs stays in this frame: trees thousands of levels deep
+  // recurse through it.
   ++Progress_.Folders;
-  const bool listFiles = depth > 0 && Options_.ListFiles;
+  const std::string folder = directory.empty() ? "." : directory;
   const int32_t childDepth = depth > 0 ? depth - 1 : depth;
-  const bool dirDetails = Options_.NeedDirDetails && Options_.ListDirs && childDepth > 0;
-  std::vector<tEntry> files, dirs;
-  int endError = kNoMoreFiles;
-  bool listed = false;
-
-  // One pass over the folder serves both enumerations: the matching files and the
-  // subdirectories.
+  tFolderPass pass;
+  if (Running_) ListFolder(directory, pattern, depth, totals, pass);
+  if (Running_) AddFileRows(directory, pass.Files);
   if (Running_) {
-    int openError = 0;
-    std::unique_ptr<tFolderSearch> search =
-        Fs_.OpenFolder(directory.empty() ? "." : directory, openError);
-    if (!search) {
-      if (openError != kFileNotFound) AddErrorRow(openError);
-      endError = openError;
-    } else {
-      listed = true;
-      tFolderEntry entry;
-      uint32_t found = 0;
-      while ((Running_ = PollContinue_()) && search->Next(entry)) {
-        if (entry.Name == "." || entry.Name == "..") continue;
-        ++Progress_.Entries;
-        const bool matches = MatchesPattern(entry.Name, pattern);
-        bool isDir = entry.Kind == tEntryKind::Directory;
-        tFindData data;
-        if (entry.Kind == tEntryKind::Unknown || (!isDir && matches) || (isDir && dirDetails)) {
-          int error = search->Details(entry.Name, data);
-          if (error == ENOENT) continue;  // vanished since it was listed
-          if (error != 0) {
-            AddErrorRow(error);
-            continue;
-          }
-          isDir = data.Attr & faDirectory;
-        } else {
-          data.Name = entry.Name;
-          data.Attr = isDir ? uint32_t{faDirectory} : 0u;
-        }
-        if (isDir) {
-          dirs.push_back({UpperKey(data.Name), std::move(data), found++});
-        } else if (matches) {
-          CountFile(data, totals);
-          if (listFiles) files.push_back({UpperKey(data.Name), std::move(data), found++});
-        }
-      }
-      if (Running_) endError = search->EndError();
-      if (endError != kNoMoreFiles) AddErrorRow(endError);
-    }
-  }
-
-  if (Running_) {
-    std::sort(files.begin(), files.end());
-    for (const tEntry& file : files) {
-      if (!(Running_ = PollContinue_())) break;
-      const tFindData& d = file.Data;
-      Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime,
-                          d.LastAccessTime, JoinPath(directory, d.Name));
-      Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
-    }
-  }
-
-  if (Running_) {
-    if (!listed || endError != kNoMoreFiles) AddErrorRow(endError);
-    std::sort(dirs.begin(), dirs.end());
-    for (const tEntry& dir : dirs) {
+    if (!pass.Listed || pass.EndError != kNoMoreFiles) AddErrorRow(pass.EndError, folder);
+    std::sort(pass.Dirs.begin(), pass.Dirs.end());
+    for (const tEntry& dir : pass.Dirs) {
       if (!(Running_ = PollContinue_())) break;
       tDirTotals child;
       WalkDirectory(JoinPath(directory, dir.Data.Name), pattern, childDepth, false, dir.Data,
@@ -188,14 +129,77 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
       AddSubtotals(totals, child);
     }
   }
-
   if (Options_.ListDirs) {
     const bool patternPath = pattern.empty() || HasWildcard(pattern);
     Listing_.AddTotalsRows(JoinPath(directory, patternPath ? pattern : "/"), totals, own.Attr,
                            own.LastWriteTime, own.CreationTime, own.LastAccessTime, timesBlank,
-                           depth, directory.empty() ? "." : directory);
+                           depth, folder);
   }
   Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+}
+
+// One pass over the folder serves both enumerations: the matching files, counted into
+// totals, and the subdirectories.
+void tWalker::ListFolder(const std::string& directory, const std::string& pattern, int32_t depth,
+                         tDirTotals& totals, tFolderPass& pass) {
+  const std::string folder = directory.empty() ? "." : directory;
+  const bool listFiles = depth > 0 && Options_.ListFiles;
+  const int32_t childDepth = depth > 0 ? depth - 1 : depth;
+  const bool dirDetails = Options_.NeedDirDetails && Options_.ListDirs && childDepth > 0;
+  int openError = 0;
+  std::unique_ptr<tFolderSearch> search = Fs_.OpenFolder(folder, openError);
+  if (!search) {
+    if (openError != kFileNotFound) AddErrorRow(openError, folder);
+    pass.EndError = openError;
+    return;
+  }
+  pass.Listed = true;
+  tFolderEntry entry;
+  uint32_t found = 0;
+  while ((Running_ = PollContinue_()) && search->Next(entry)) {
+    if (entry.Name == "." || entry.Name == "..") continue;
+    ++Progress_.Entries;
+    const bool matches = MatchesPattern(entry.Name, pattern, Options_.Utf8Names);
+    bool isDir = entry.Kind == tEntryKind::Directory;
+    tFindData data;
+    data.Name = entry.Name;
+    data.Attr = EntryAttributes(entry);
+    if (entry.Kind == tEntryKind::Unknown || (!isDir && matches)) {
+      const int error = search->Details(entry.Name, data);
+      if (error == ENOENT) continue;  // vanished since it was listed
+      if (error != 0) {
+        AddErrorRow(error, JoinPath(directory, entry.Name));
+        continue;
+      }
+      isDir = data.Attr & faDirectory;
+    } else if (isDir && dirDetails) {
+      // Only the time and attribute cells need this look-up: when it fails they show what
+      // the listing says, so a column never changes which rows exist or the totals.
+      tFindData details;
+      if (search->Details(entry.Name, details) == 0 && (details.Attr & faDirectory))
+        data = std::move(details);
+    }
+    if (isDir) {
+      pass.Dirs.push_back({UpperKey(data.Name), std::move(data), found++});
+    } else if (matches) {
+      CountFile(data, totals);
+      if (listFiles) pass.Files.push_back({UpperKey(data.Name), std::move(data), found++});
+    }
+  }
+  if (Running_) pass.EndError = search->EndError();
+  if (pass.EndError != kNoMoreFiles) AddErrorRow(pass.EndError, folder);
+}
+
+void tWalker::AddFileRows(const std::string& directory, std::vector<tEntry>& files) {
+  std::sort(files.begin(), files.end());
+  for (const tEntry& file : files) {
+    if (!(Running_ = PollContinue_())) break;
+    const tFindData& d = file.Data;
+    Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime, d.LastAccessTime,
+                        JoinPath(directory, d.Name));
+    Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+  }
+  std::vector<tEntry>().swap(files);  // a large folder's records go before its subfolders
 }
 
 }  // namespace quarv

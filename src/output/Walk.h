@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -26,9 +27,6 @@ void ClearTotals(tDirTotals& totals);
 void CountFile(const tFindData& entry, tDirTotals& totals);
 void AddSubtotals(tDirTotals& parent, const tDirTotals& child);
 
-// "*" and "?" are the only wildcards; "*" also matches a leading dot; case-sensitive.
-bool MatchesPattern(std::string_view name, std::string_view pattern);
-
 // The base directory's own entry; false when it has none.
 bool ReadBaseEntry(tFileSystem& fs, const std::string& directory, tFindData& entry);
 
@@ -36,6 +34,7 @@ struct tWalkOptions {
   bool ListFiles = false;       // "Show files"
   bool ListDirs = false;        // "Summary all directories"
   bool NeedDirDetails = false;  // a time or attribute column shows directory details
+  bool Utf8Names = false;       // "?" takes a whole UTF-8 character
 };
 
 struct tWalkProgress {
@@ -60,7 +59,11 @@ class tWalker {
 
  private:
   struct tEntry;
-  void AddErrorRow(int code);
+  struct tFolderPass;
+  void ListFolder(const std::string& directory, const std::string& pattern, int32_t depth,
+                  tDirTotals& totals, tFolderPass& pass);
+  void AddFileRows(const std::string& directory, std::vector<tEntry>& files);
+  void AddErrorRow(int code, const std::string& path);
   bool Running_ = true;
   tFileSystem& Fs_;
   tListing& Listing_;

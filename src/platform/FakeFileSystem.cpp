@@ -13,6 +13,25 @@ const tValue* Injected(const std::map<std::string, tValue>& failures, const std:
   return found == failures.end() ? nullptr : &found->second;
 }
 
+// True, with error set, when a failure is injected for path.
+bool InjectedFailure(const std::map<std::string, int>& failures, const std::string& path,
+                     int& error) {
+  const int* code = Injected(failures, path);
+  if (code != nullptr) error = *code;
+  return code != nullptr;
+}
+
+// The fake in front of what the real call opened; nullptr when that failed.
+template <typename tWrapper, typename tReal>
+std::unique_ptr<tWrapper> Wrapped(tFakeFileSystem& fake, const std::string& path,
+                                  std::unique_ptr<tReal> real) {
+  return real ? std::make_unique<tWrapper>(fake, path, std::move(real)) : nullptr;
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
 // A listing read in full when the search is opened; details come from the real search.
 class tFakeFolderSearch : public tFolderSearch {
  public:
@@ -22,6 +41,11 @@ class tFakeFolderSearch : public tFolderSearch {
     while (Real_->Next(entry)) Entries_.push_back(entry);
     EndError_ = Real_->EndError();
     if (const int* code = Injected(Fake_.FailListingEnd, Path_)) EndError_ = *code;
+    if (const auto hook = Fake_.OnOpenFolder.find(Path_); hook != Fake_.OnOpenFolder.end()) {
+      const std::function<void()> run = std::move(hook->second);
+      Fake_.OnOpenFolder.erase(hook);
+      run();
+    }
   }
 
   bool Next(tFolderEntry& entry) override {
@@ -33,8 +57,7 @@ class tFakeFolderSearch : public tFolderSearch {
   int EndError() const override { return Position_ == Entries_.size() ? EndError_ : 0; }
 
   int Details(const std::string& name, tFindData& data) override {
-    const std::string key = Path_.ends_with('/') ? Path_ + name : Path_ + "/" + name;
-    if (const int* code = Injected(Fake_.FailDetails, key)) return *code;
+    if (const int* code = Injected(Fake_.FailDetails, Joined(Path_, name))) return *code;
     return Real_->Details(name, data);
   }
 
@@ -45,6 +68,51 @@ class tFakeFolderSearch : public tFolderSearch {
   std::vector<tFolderEntry> Entries_;
   size_t Position_ = 0;
   int EndError_ = 0;
+};
+
+// An open folder whose calls meet the failures injected for the paths below it.
+class tFakeFolder : public tFolder {
+ public:
+  tFakeFolder(tFakeFileSystem& fake, std::string path, std::unique_ptr<tFolder> real)
+      : Fake_(fake), Path_(std::move(path)), Real_(std::move(real)) {}
+
+  int LookUp(const std::string& name, tFindData& data) override {
+    return Real_->LookUp(name, data);
+  }
+
+  std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) override {
+    const std::string path = Joined(Path_, name);
+    if (InjectedFailure(Fake_.FailOpenFolder, path, error)) return nullptr;
+    return Wrapped<tFakeFolder>(Fake_, path, Real_->OpenFolder(name, error));
+  }
+
+  std::unique_ptr<tFolderSearch> Search(int& error) override {
+    return Wrapped<tFakeFolderSearch>(Fake_, Path_, Real_->Search(error));
+  }
+
+  int SetAttributes(const std::string& name, uint32_t attr) override {
+    return Real_->SetAttributes(name, attr);
+  }
+
+  int DeleteFile(const std::string& name) override { return Removed(name, &tFolder::DeleteFile); }
+
+  int RemoveFolder(const std::string& name) override {
+    return Removed(name, &tFolder::RemoveFolder);
+  }
+
+ private:
+  // Runs the real removal unless a failure is injected for the entry's path.
+  int Removed(const std::string& name, int (tFolder::*remove)(const std::string&)) {
+    const std::string path = Joined(Path_, name);
+    if (const int* code = Injected(Fake_.FailDelete, path)) return *code;
+    const int result = (Real_.get()->*remove)(name);
+    if (result == 0) Fake_.Deleted.insert(path);
+    return result;
+  }
+
+  tFakeFileSystem& Fake_;
+  std::string Path_;
+  std::unique_ptr<tFolder> Real_;
 };
 
 class tFakeFileReader : public tFileReader {
@@ -80,37 +148,13 @@ int tFakeFileSystem::LookUp(const std::string& path, tFindData& data) {
 bool tFakeFileSystem::IsFolder(const std::string& path) { return Real_.IsFolder(path); }
 
 std::unique_ptr<tFolderSearch> tFakeFileSystem::OpenFolder(const std::string& path, int& error) {
-  if (const int* code = Injected(FailOpenFolder, path)) {
-    error = *code;
-    return nullptr;
-  }
-  auto real = Real_.OpenFolder(path, error);
-  if (!real) return nullptr;
-  auto search = std::make_unique<tFakeFolderSearch>(*this, path, std::move(real));
-  if (const auto hook = OnOpenFolder.find(path); hook != OnOpenFolder.end()) {
-    const std::function<void()> run = std::move(hook->second);
-    OnOpenFolder.erase(hook);
-    run();
-  }
-  return search;
+  if (InjectedFailure(FailOpenFolder, path, error)) return nullptr;
+  return Wrapped<tFakeFolderSearch>(*this, path, Real_.OpenFolder(path, error));
 }
 
-int tFakeFileSystem::SetAttributes(const std::string& path, uint32_t attr) {
-  return Real_.SetAttributes(path, attr);
-}
-
-int tFakeFileSystem::DeleteFile(const std::string& path) {
-  if (const int* code = Injected(FailDelete, path)) return *code;
-  const int result = Real_.DeleteFile(path);
-  if (result == 0) Deleted.insert(path);
-  return result;
-}
-
-int tFakeFileSystem::RemoveFolder(const std::string& path) {
-  if (const int* code = Injected(FailDelete, path)) return *code;
-  const int result = Real_.RemoveFolder(path);
-  if (result == 0) Deleted.insert(path);
-  return result;
+std::unique_ptr<tFolder> tFakeFileSystem::OpenFolderAt(const std::string& path, int& error) {
+  if (InjectedFailure(FailOpenFolder, path, error)) return nullptr;
+  return Wrapped<tFakeFolder>(*this, path, Real_.OpenFolderAt(path, error));
 }
 
 std::unique_ptr<tFileReader> tFakeFileSystem::OpenRead(const std::string& path, int& error) {

@@ -45,6 +45,26 @@ class tFolderSearch {
   virtual int Details(const std::string& name, tFindData& data) = 0;
 };
 
+// A folder held open by its descriptor. Its entries are looked up, opened and removed
+// relative to it and symbolic links are never followed, so a folder that is swapped for a
+// link after it was looked up is never entered. Deletion works through it.
+class tFolder {
+ public:
+  virtual ~tFolder() = default;
+  // The entry's own find data (a link's own); 0 or an error code.
+  virtual int LookUp(const std::string& name, tFindData& data) = 0;
+  // Opens the subfolder name; a symbolic link, or anything but a folder, fails.
+  virtual std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) = 0;
+  // A search over this folder's entries.
+  virtual std::unique_ptr<tFolderSearch> Search(int& error) = 0;
+  // Applies the read-only bit of attr to the entry (the others cannot be set here); a
+  // symbolic link is left alone.
+  virtual int SetAttributes(const std::string& name, uint32_t attr) = 0;
+  // Removes a file or a symbolic link (never its target).
+  virtual int DeleteFile(const std::string& name) = 0;
+  virtual int RemoveFolder(const std::string& name) = 0;
+};
+
 class tFileReader {
  public:
   virtual ~tFileReader() = default;
@@ -61,11 +81,9 @@ class tFileSystem {
   virtual bool IsFolder(const std::string& path) = 0;
   // Opens a folder search; nullptr with error set when it cannot be opened.
   virtual std::unique_ptr<tFolderSearch> OpenFolder(const std::string& path, int& error) = 0;
-  // Applies the read-only bit of attr (the others cannot be set here); never follows a link.
-  virtual int SetAttributes(const std::string& path, uint32_t attr) = 0;
-  // Removes a file or a symbolic link (never its target).
-  virtual int DeleteFile(const std::string& path) = 0;
-  virtual int RemoveFolder(const std::string& path) = 0;
+  // Opens the folder at path, following symbolic links on the way there (the path is the
+  // user's own way to it); nullptr with error set when it cannot be opened.
+  virtual std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) = 0;
   virtual std::unique_ptr<tFileReader> OpenRead(const std::string& path, int& error) = 0;
   // The system's message text for an error code.
   virtual std::string ErrorText(int code) = 0;

@@ -115,6 +115,9 @@ tLocaleSettings LocaleFromEnvironment() {
   }
   settings.CollationLocale = CollationLocaleName();
   settings.German = GermanLanguage();
+  if (const tLocaleHandle characters(OpenCategory(LC_CTYPE_MASK, "LC_CTYPE")); characters) {
+    settings.Utf8Names = characters.Item(CODESET) == "UTF-8";
+  }
   return settings;
 }
 

@@ -70,6 +70,88 @@ class tPosixFolderSearch : public tFolderSearch {
   int EndError_ = 0;
 };
 
+// A search that owns the folder descriptor fd just opened (-1: the open failed, see errno).
+std::unique_ptr<tFolderSearch> SearchOwning(int fd, int& error) {
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    error = errno;
+    close(fd);
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<tPosixFolderSearch>(dir);
+}
+
+std::unique_ptr<tFolder> FolderOwning(int fd, int& error);
+
+class tPosixFolder : public tFolder {
+ public:
+  explicit tPosixFolder(int fd) : Fd_(fd) {}
+  ~tPosixFolder() override { close(Fd_); }
+  tPosixFolder(const tPosixFolder&) = delete;
+  tPosixFolder& operator=(const tPosixFolder&) = delete;
+
+  int LookUp(const std::string& name, tFindData& data) override {
+    struct statx st;
+    if (statx(Fd_, name.c_str(), kStatxFlags, kStatxMask, &st) != 0) return errno;
+    FindDataFromStatx(name, st, data);
+    return 0;
+  }
+
+  std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) override {
+    return FolderOwning(openat(Fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                        error);
+  }
+
+  // On a descriptor of its own, so that the search does not move this folder's.
+  std::unique_ptr<tFolderSearch> Search(int& error) override {
+    return SearchOwning(openat(Fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
+  }
+
+  int SetAttributes(const std::string& name, uint32_t attr) override {
+    struct stat st;
+    if (fstatat(Fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (S_ISLNK(st.st_mode)) return 0;
+    const mode_t mode = st.st_mode & 07777;
+    mode_t wanted = mode;
+    if (attr & faReadOnly) {
+      wanted &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    } else {
+      wanted |= S_IWUSR;
+    }
+    if (wanted == mode) return 0;
+    if (fchmodat(Fd_, name.c_str(), wanted, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+    // Without /proc the C library cannot change a mode without following links; the
+    // entry was no link a moment ago.
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    return fchmodat(Fd_, name.c_str(), wanted, 0) == 0 ? 0 : errno;
+  }
+
+  int DeleteFile(const std::string& name) override {
+    return unlinkat(Fd_, name.c_str(), 0) == 0 ? 0 : errno;
+  }
+
+  int RemoveFolder(const std::string& name) override {
+    return unlinkat(Fd_, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+  }
+
+ private:
+  int Fd_;
+};
+
+std::unique_ptr<tFolder> FolderOwning(int fd, int& error) {
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<tPosixFolder>(fd);
+}
+
 class tPosixFileReader : public tFileReader {
  public:
   explicit tPosixFileReader(int fd) : Fd_(fd) {}
@@ -111,40 +193,11 @@ class tPosixFileSystem : public tFileSystem {
   }
 
   std::unique_ptr<tFolderSearch> OpenFolder(const std::string& path, int& error) override {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-      error = errno;
-      return nullptr;
-    }
-    DIR* dir = fdopendir(fd);
-    if (dir == nullptr) {
-      error = errno;
-      close(fd);
-      return nullptr;
-    }
-    error = 0;
-    return std::make_unique<tPosixFolderSearch>(dir);
+    return SearchOwning(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
   }
 
-  int SetAttributes(const std::string& path, uint32_t attr) override {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return errno;
-    if (S_ISLNK(st.st_mode)) return 0;
-    const mode_t mode = st.st_mode & 07777;
-    mode_t wanted = mode;
-    if (attr & faReadOnly) {
-      wanted &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
-    } else {
-      wanted |= S_IWUSR;
-    }
-    if (wanted == mode) return 0;
-    return chmod(path.c_str(), wanted) == 0 ? 0 : errno;
-  }
-
-  int DeleteFile(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }
-
-  int RemoveFolder(const std::string& path) override {
-    return rmdir(path.c_str()) == 0 ? 0 : errno;
+  std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) override {
+    return FolderOwning(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
   }
 
   std::unique_ptr<tFileReader> OpenRead(const std::string& path, int& error) override {

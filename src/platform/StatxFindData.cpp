@@ -1,5 +1,8 @@
 #include "platform/StatxFindData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/FileAttributes.h"
 
 namespace quarv {
@@ -40,7 +43,11 @@ uint32_t AttributesFromStatx(std::string_view name, const struct statx& st) {
 }
 
 int64_t FileTimeFromStatx(const struct statx_timestamp& time) {
-  return (time.tv_sec + kUnixEpochIn1601Seconds) * kTicksPerSecond + time.tv_nsec / 100;
+  // Seconds past what 64 bits of 100-ns units hold (touch -d @999999999999) are clamped.
+  constexpr int64_t kLatest = INT64_MAX / kTicksPerSecond - kUnixEpochIn1601Seconds - 1;
+  constexpr int64_t kEarliest = INT64_MIN / kTicksPerSecond - kUnixEpochIn1601Seconds + 1;
+  const int64_t seconds = std::clamp<int64_t>(time.tv_sec, kEarliest, kLatest);
+  return (seconds + kUnixEpochIn1601Seconds) * kTicksPerSecond + time.tv_nsec / 100;
 }
 
 void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData& data) {

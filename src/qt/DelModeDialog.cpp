@@ -16,7 +16,7 @@ constexpr int kLeft = 14, kTop = 10, kPitch = 22, kButtonTop = 104, kButtonWidth
 }  // namespace
 
 tDelModeDialog::tDelModeDialog(tQtApplication& app, TDelModeForm& form)
-    : Form(form), Binder_(app), Binding_(app, form, *this) {
+    : Form(form), App_(app), Binder_(app), Binding_(app, form, *this) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFont(DialogFont());
@@ -31,14 +31,20 @@ tDelModeDialog::tDelModeDialog(tQtApplication& app, TDelModeForm& form)
   auto* cancel = new QPushButton(this);
   ok->setGeometry(kLeft, kButtonTop, kButtonWidth, 26);
   cancel->setGeometry(Form.Width - kLeft - kButtonWidth, kButtonTop, kButtonWidth, 26);
-  cancel->setDefault(true);
   Binder_.Bind(Form.BtnOk, ok);
   Binder_.Bind(Form.BtnCancel, cancel);
   Widgets_[&Form.BtnOk] = ok;
   Widgets_[&Form.BtnCancel] = cancel;
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  if (Form.DefaultButton)
+    static_cast<QPushButton*>(Widgets_.at(Form.DefaultButton))->setDefault(true);
   Binder_.Sync();
+}
+
+void tDelModeDialog::reject() {
+  if (Form.CancelButton)
+    App_.Forward([this] { Form.CancelButton->Click(); });
+  else
+    QDialog::reject();
 }
 
 }  // namespace quarv

@@ -1,6 +1,7 @@
 #pragma once
-// The delete-options dialog: created once, shown modally; "&Ok" accepts, "&Cancel" is the
-// default and the escape button.
+// The delete-options dialog: created once, shown modally until a handler sets the form's
+// result. Enter presses the form's default button (or the focused one), Esc and the close
+// box its cancel button.
 #include <QDialog>
 #include <map>
 
@@ -19,7 +20,11 @@ class tDelModeDialog : public QDialog {
   TDelModeForm& Form;
   QWidget* WidgetOf(const tControl& control) const { return Widgets_.at(&control); }
 
+ public slots:
+  void reject() override;
+
  private:
+  tQtApplication& App_;
   tBinder Binder_;
   tFormBinding Binding_;
   std::map<const tControl*, QWidget*> Widgets_;

@@ -1,6 +1,7 @@
 #include "qt/FormBinding.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEvent>
 #include <QWidget>
 
@@ -40,7 +41,13 @@ tFormBinding::~tFormBinding() {
   App_.RemoveSyncTarget(this);
 }
 
-void tFormBinding::Sync() { Apply(); }
+void tFormBinding::Sync() {
+  Apply();
+  // A modal form closes as soon as a handler has set its result.
+  auto* dialog = qobject_cast<QDialog*>(&Window);
+  if (dialog && dialog->isVisible() && Form.ModalResult != tModalResult::None)
+    dialog->done(Form.ModalResult == tModalResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
 
 void tFormBinding::Apply() {
   tApplying applying(Applying_);

@@ -38,7 +38,7 @@ tGuiProgram::tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSett
       ParamWindow(app, Param),
       Output(Env, Param),
       OutputWindow(app, Output),
-      DelModeDialog(app, DelMode) {
+      DelModeDialog(app, Output.DelModeForm) {
   ParamWindow.Binding().OnClose = [this] {
     Param.FormClose();
     OutputWindow.close();

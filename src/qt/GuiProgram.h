@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Params/ParamForm.h"
-#include "delmode/DelModeForm.h"
 #include "output/OutputForm.h"
 #include "qt/DelModeDialog.h"
 #include "qt/OutputWindow.h"
@@ -30,9 +29,8 @@ class tGuiProgram {
   tEnvironment Env;
   TParamForm Param;
   tParamWindow ParamWindow;
-  TOutputForm Output;
+  TOutputForm Output;  // holds the delete-options form
   tOutputWindow OutputWindow;
-  TDelModeForm DelMode;
   tDelModeDialog DelModeDialog;
 };
 

@@ -186,8 +186,10 @@ bool tQtApplication::ShowModal(tForm& form) {
   tFormBinding* binding = FormOf(form);
   auto* dialog = binding ? qobject_cast<QDialog*>(&binding->Window) : nullptr;
   if (dialog == nullptr) return false;
+  form.ModalResult = tModalResult::None;
   SyncAll();
-  return dialog->exec() == QDialog::Accepted;
+  dialog->exec();
+  return form.ModalResult == tModalResult::Ok;
 }
 
 void tQtApplication::SetClipboardText(const std::string& text) {

@@ -90,7 +90,7 @@ std::string tSortGrid::GetCellText(int32_t col, int32_t row) const {
 
 void tSortGrid::SetCellText(int32_t col, int32_t row, std::string_view text) {
   Cells_.SetCell(col, row, text);
-  TextKeys_.Clear();  // a handler changed a text under a running sort
+  DropTextKeys();  // a handler may change a text under a running sort
   if (View_ != nullptr) View_->InvalidateCell(col, row);
   InvalidateSortCol(col);
 }
@@ -101,7 +101,7 @@ void tSortGrid::SetEditText(int32_t col, int32_t row, std::string_view text) {
 
 void tSortGrid::ClearCells() {
   Cells_.ClearCells();
-  TextKeys_.Clear();
+  DropTextKeys();
   InvalidateSort();
   LayoutChanged();
 }
@@ -157,7 +157,7 @@ void tSortGrid::DeleteRow(int32_t row) {
 
 void tSortGrid::RowMoved(int32_t fromIndex, int32_t toIndex) {
   Cells_.MoveRow(fromIndex, toIndex);
-  TextKeys_.Clear();
+  DropTextKeys();
   LayoutChanged();
   CheckNotSorting("RowMoved");
 }
@@ -180,7 +180,7 @@ void tSortGrid::ColumnMoved(int32_t fromIndex, int32_t toIndex) {
   }
   if (fromIndex != toIndex) Cells_.RearrangeCols(sourceOf);
   MoveColSettings(fromIndex, toIndex);
-  TextKeys_.Clear();
+  DropTextKeys();
   LayoutChanged();
   CheckNotSorting("ColumnMoved");
 }

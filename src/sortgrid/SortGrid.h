@@ -154,6 +154,7 @@ class tSortGrid {
   bool IsSortCol(int32_t col) const;
   bool TextKeysApply() const;
   void FillTextKeys();
+  void DropTextKeys();
   bool SortGoOn();
   int32_t SortCompare(int32_t rowA, int32_t rowB);
   void SortExchange(int32_t rowA, int32_t rowB);

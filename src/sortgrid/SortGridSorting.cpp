@@ -76,8 +76,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   }
   Int64Cache_.Clear();
   FloatCache_.Clear();
-  TextKeys_.Clear();
-  TextKeysPending_ = false;
+  DropTextKeys();
   Sorting_ = false;
   if (SortContinue) SortValid_ = true;
   if (RowsExchangedWhileSorting_) LayoutChanged();
@@ -90,6 +89,12 @@ bool tSortGrid::IsSortCol(int32_t col) const {
     if (SortCols_.GetLongInt(i) == col) return true;
   }
   return false;
+}
+
+// A changed text makes the keys stale: the rest of the sort compares the texts themselves.
+void tSortGrid::DropTextKeys() {
+  TextKeys_.Clear();
+  TextKeysPending_ = false;
 }
 
 // Case-insensitive columns compare folded bytes only without a handler or a locale.
@@ -210,7 +215,7 @@ void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
       Cells_.RearrangeCols(sourceOf);
     }
     ExchangeColSettings(index1, index2);
-    TextKeys_.Clear();
+    DropTextKeys();
     LayoutChanged();
   } else {
     Cells_.ExchangeRows(index1, index2);

@@ -25,6 +25,7 @@ void tTextKeys::Clear() {
 }
 
 void tTextKeys::FillColumn(const tCellStore& cells, int32_t col, bool folded) {
+  if (static_cast<size_t>(col) >= Columns_.size()) return;  // dropped since Start
   std::string_view first = cells.Cell(col, From_);
   size_t prefix = first.size();
   for (int32_t row = From_ + 1; row <= To_ && prefix > 0; ++row) {

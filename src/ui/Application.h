@@ -42,7 +42,7 @@ class tApplication {
   // File dialogs: false when the user cancels; fileName holds the start and the choice.
   virtual bool OpenDialog(std::string& fileName) = 0;
   virtual bool SaveDialog(std::string& fileName) = 0;
-  // Shows a modal dialog; true when it was closed with OK.
+  // Shows a modal dialog until a handler sets its ModalResult; true when that is Ok.
   virtual bool ShowModal(tForm& form) = 0;
 
   virtual void SetClipboardText(const std::string& text) = 0;
@@ -56,8 +56,11 @@ class tApplication {
   virtual tPlacementStore* PlacementStore() { return nullptr; }
   virtual tScreenSize ScreenSize() = 0;
 
-  // A message row was added to the listing (batch mode echoes it).
-  virtual void MessageRowAdded(const std::string& /*text*/) {}
+  // A message row about path (empty when none) was added to the listing; batch mode
+  // echoes it.
+  virtual void MessageRowAdded(const std::string& /*path*/, const std::string& /*text*/) {}
+  // The report is being written to name ("-": standard output), or has been.
+  virtual void ReportWriting(const std::string& /*name*/, bool /*writing*/) {}
 };
 
 }  // namespace quarv

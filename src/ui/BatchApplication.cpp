@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "util/PrintableText.h"
+
 namespace quarv {
 
 namespace {
@@ -45,7 +47,7 @@ void tBatchApplication::ProcessMessages() {
     Stopped_ = true;
     if (OnStop) OnStop();
   }
-  if (Terminal_ && ProgressText) ShowProgress();
+  if (Terminal_ && !ProgressHeld_ && ProgressText) ShowProgress();
 }
 
 void tBatchApplication::ShowProgress() {
@@ -64,10 +66,19 @@ void tBatchApplication::Finish() {
   ProgressWidth_ = 0;
 }
 
-void tBatchApplication::MessageRowAdded(const std::string& text) {
+void tBatchApplication::ReportWriting(const std::string& name, bool writing) {
+  if (!writing || name != "-" || isatty(STDOUT_FILENO) != 1) return;
+  Finish();
+  ProgressHeld_ = true;
+}
+
+void tBatchApplication::MessageRowAdded(const std::string& path, const std::string& text) {
   ++MessageRows;
   Finish();
-  std::fprintf(stderr, "%s\n", text.c_str());
+  if (path.empty())
+    std::fprintf(stderr, "quarv: %s\n", text.c_str());
+  else
+    std::fprintf(stderr, "quarv: %s: %s\n", PrintableText(path).c_str(), text.c_str());
 }
 
 }  // namespace quarv

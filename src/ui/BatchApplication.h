@@ -1,6 +1,7 @@
 #pragma once
 // The headless front end of a batch run (-W without a display): message rows also go to
-// standard error, progress is shown on a terminal, and Ctrl-C acts as Stop.
+// standard error, progress is shown on a terminal (never while the report goes to one),
+// and Ctrl-C acts as Stop.
 #include <cstdint>
 #include <functional>
 
@@ -21,13 +22,16 @@ class tBatchApplication : public tHeadlessApplication {
   bool Interrupted() const;
 
   void ProcessMessages() override;
-  void MessageRowAdded(const std::string& text) override;
+  void MessageRowAdded(const std::string& path, const std::string& text) override;
+  void ReportWriting(const std::string& name, bool writing) override;
   // Clears the progress line.
   void Finish();
 
  private:
   void ShowProgress();
   bool Terminal_;
+  // The report went to the terminal: a progress line would land among its lines.
+  bool ProgressHeld_ = false;
   bool Stopped_ = false;
   int64_t LastProgress_ = 0;
   size_t ProgressWidth_ = 0;

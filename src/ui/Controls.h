@@ -29,7 +29,6 @@ class tLabel : public tControl {
  public:
   using tControl::tControl;
   tNotifyEvent OnClick;
-  // A user's click: does nothing while the label is disabled.
   void Click() {
     if (Enabled && OnClick) OnClick();
   }
@@ -115,6 +114,7 @@ class tMenuItem : public tControl {
 };
 
 enum class tWindowState { Normal, Minimized, Maximized };
+enum class tModalResult { None, Ok, Cancel };
 
 class tForm : public tControl {
  public:
@@ -122,6 +122,11 @@ class tForm : public tControl {
   int Left = 0, Top = 0, Width = 0, Height = 0;
   tWindowState WindowState = tWindowState::Normal;
   bool Resizable = true;
+  // Shown modally, the form closes as soon as a handler sets a result other than None.
+  tModalResult ModalResult = tModalResult::None;
+  // The buttons that Enter and Esc press in a modal form.
+  tButton* DefaultButton = nullptr;
+  tButton* CancelButton = nullptr;
 };
 
 class tTimer {

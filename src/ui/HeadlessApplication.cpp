@@ -1,5 +1,7 @@
 #include "ui/HeadlessApplication.h"
 
+#include <utility>
+
 #include "platform/FileSystem.h"
 
 namespace quarv {
@@ -36,11 +38,14 @@ bool tHeadlessApplication::Dialog(std::string& fileName) {
   return true;
 }
 
-bool tHeadlessApplication::ShowModal(tForm&) {
-  if (ModalAnswers.empty()) return false;
-  bool ok = ModalAnswers.front();
-  ModalAnswers.pop_front();
-  return ok;
+bool tHeadlessApplication::ShowModal(tForm& form) {
+  form.ModalResult = tModalResult::None;
+  if (!ModalActions.empty()) {
+    const std::function<void(tForm&)> action = std::move(ModalActions.front());
+    ModalActions.pop_front();
+    action(form);
+  }
+  return form.ModalResult == tModalResult::Ok;
 }
 
 bool tHeadlessApplication::ShellOpen(const std::string& target) { return Fs_.ShellOpen(target); }

@@ -29,7 +29,9 @@ class tHeadlessApplication : public tApplication {
   std::vector<tMessageBoxCall> MessageBoxes;
   std::deque<tMsgResult> MessageBoxAnswers;              // default: Ok, or No for Yes/No
   std::deque<std::optional<std::string>> DialogAnswers;  // nullopt cancels
-  std::deque<bool> ModalAnswers;                         // default: cancel
+  // What the user does in each modal form shown: clicks, keys. A form the action leaves
+  // open, and one without an action, is closed without OK.
+  std::deque<std::function<void(tForm&)>> ModalActions;
   int DialogCount = 0;
   std::string Clipboard;
   tCursor Cursor = tCursor::Default;

@@ -235,9 +235,9 @@ tDateTimeFields DecodeDateTime(tDateTime value) {
   const double wholeDays = std::trunc(value);
   auto days = static_cast<int64_t>(wholeDays);
   int64_t msOfDay = std::llround(std::fabs(value - wholeDays) * kMSecPerDay);
-  if (msOfDay >= kMSecPerDay) {  // rounded up to the next midnight
+  if (msOfDay >= kMSecPerDay) {  // rounded up to the next midnight, later in time on either side
     msOfDay -= kMSecPerDay;
-    days += days < 0 ? -1 : 1;
+    ++days;
   }
   tDateTimeFields fields;
   CivilFromDays(days + kDay0FromUnixEpoch, fields);

@@ -26,6 +26,8 @@ struct tLocaleSettings {
   // Name of the collation locale for case-insensitive text order; empty means byte order.
   std::string CollationLocale;
   bool German = false;
+  // File names are UTF-8 text (the character set of LC_CTYPE).
+  bool Utf8Names = false;
 };
 
 // The settings of the C locale: English names, "," and ".", yyyy-MM-dd hh:nn:ss.

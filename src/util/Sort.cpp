@@ -36,27 +36,30 @@ tParts Partition(tSort& sorter, int32_t l, int32_t r, int32_t pivot) {
   return {i, j};
 }
 
-// Moves the element at heap node root (positions counted from l) down below larger children.
-void SiftDown(tSort& sorter, int32_t l, int64_t root, int64_t size) {
+// Moves the element at heap node root (positions counted from l) down below larger
+// children; false when GoOn said stop. GoOn is asked before every exchange, so a stopped
+// heap sort makes none after the stop.
+bool SiftDown(tSort& sorter, int32_t l, int64_t root, int64_t size) {
   for (int64_t child = 2 * root + 1; child < size; child = 2 * root + 1) {
     if (child + 1 < size && sorter.Compare(l + child, l + child + 1) < 0) ++child;
-    if (sorter.Compare(l + root, l + child) >= 0) return;
+    if (sorter.Compare(l + root, l + child) >= 0) return true;
+    if (!sorter.GoOn()) return false;
     sorter.Exchange(l + root, l + child);
     root = child;
   }
+  return true;
 }
 
 // The fallback once the partitions went too deep: O(n log n) for every starting order.
 void HeapSort(tSort& sorter, int32_t l, int32_t r) {
   const int64_t size = int64_t{r} - l + 1;
   for (int64_t root = size / 2 - 1; root >= 0; --root) {
-    if (!sorter.GoOn()) return;
-    SiftDown(sorter, l, root, size);
+    if (!SiftDown(sorter, l, root, size)) return;
   }
   for (int64_t end = size - 1; end > 0; --end) {
     if (!sorter.GoOn()) return;
     sorter.Exchange(l, static_cast<int32_t>(l + end));
-    SiftDown(sorter, l, 0, end);
+    if (!SiftDown(sorter, l, 0, end)) return;
   }
 }
 
@@ -71,14 +74,10 @@ void SortPart(tSort& sorter, int32_t l, int32_t r, int depthLeft) {
     }
     --depthLeft;
     const tParts parts = Partition(sorter, l, r, b);
-    // Recursing into the smaller part only keeps the stack O(log n).
-    if (int64_t{parts.LeftEnd} - l <= int64_t{r} - parts.RightStart) {
-      SortPart(sorter, l, parts.LeftEnd, depthLeft);
-      l = parts.RightStart;
-    } else {
-      SortPart(sorter, parts.RightStart, r, depthLeft);
-      r = parts.LeftEnd;
-    }
+    // The left part, then the right part (the loop), in the order of the steps; the depth
+    // guard bounds the recursion.
+    SortPart(sorter, l, parts.LeftEnd, depthLeft);
+    l = parts.RightStart;
   }
 }
 
@@ -87,7 +86,8 @@ void SortPart(tSort& sorter, int32_t l, int32_t r, int depthLeft) {
 void SortRange(tSort& sorter, int32_t l, int32_t r) {
   if (r <= l) return;
   const auto length = static_cast<uint32_t>(int64_t{r} - l + 1);
-  SortPart(sorter, l, r, 2 * (static_cast<int>(std::bit_width(length)) - 1));
+  // Ranges of a dozen elements never reach the guard: they follow the steps exactly.
+  SortPart(sorter, l, r, 2 * (static_cast<int>(std::bit_width(length)) - 1) + 8);
 }
 
 }  // namespace quarv

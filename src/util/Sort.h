@@ -16,10 +16,10 @@ class tSort {
 };
 
 // Puts positions l..r in ascending order of Compare: an in-place partition sort with a
-// sortedness pre-check and a data-chosen pivot. Past about 2*log2(n) levels the rest of a
-// range is ordered by a heap sort through the same three operations, so no starting order
-// is quadratic and the recursion stays O(log n) deep. A stopped sort leaves the range
-// partly ordered.
+// sortedness pre-check and a data-chosen pivot, left part before right part. Past about
+// 2*log2(n)+8 levels the rest of a range is ordered by a heap sort through the same three
+// operations, so no starting order is quadratic and the recursion stays O(log n) deep. A
+// stopped sort leaves the range partly ordered, after at most one more exchange.
 void SortRange(tSort& sorter, int32_t l, int32_t r);
 
 }  // namespace quarv

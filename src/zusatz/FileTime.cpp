@@ -12,6 +12,19 @@ constexpr int64_t kUnixEpochIn1601Seconds = 11644473600;
 
 int64_t FloorDivide(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
+tDateTime First() {
+  tDateTime date = 0;
+  TryEncodeDate(1, 1, 1, date);
+  return date;
+}
+
+tDateTime Last() {
+  tDateTime date = 0, time = 0;
+  TryEncodeDate(9999, 12, 31, date);
+  TryEncodeTime(23, 59, 59, 999, time);
+  return ComposeDateTime(date, time);
+}
+
 }  // namespace
 
 tDateTime FileTimeToLocalDateTime(int64_t fileTime) {
@@ -21,12 +34,15 @@ tDateTime FileTimeToLocalDateTime(int64_t fileTime) {
   // localtime_r applies the offset of that instant, daylight saving time included.
   const time_t unixSeconds = static_cast<time_t>(seconds1601 - kUnixEpochIn1601Seconds);
   struct tm local {};
+  // Times outside the calendar of the date-time value (years 1 to 9999) show as its ends.
+  if (localtime_r(&unixSeconds, &local) == nullptr) return unixSeconds < 0 ? First() : Last();
+  if (local.tm_year > 9999 - 1900) return Last();
+  if (local.tm_year < 1 - 1900) return First();
   tDateTime date = 0;
   tDateTime time = 0;
-  if (localtime_r(&unixSeconds, &local) == nullptr ||
-      !TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date) ||
+  if (!TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date) ||
       !TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, milliseconds, time)) {
-    return 0;  // outside the calendar of the date-time value
+    return 0;
   }
   return ComposeDateTime(date, time);
 }

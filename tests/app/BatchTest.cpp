@@ -1,8 +1,11 @@
 // The quarv binary run as a user runs it, on fixture trees in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,17 +41,55 @@ class BatchTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  // Runs quarv with args, standard output and error going to files. The run has no
-  // display unless display names one ("QT_QPA_PLATFORM=offscreen"); a launcher such as
-  // xvfb-run goes in front of the program.
-  tResult Run(const std::vector<std::string>& args, const std::vector<std::string>& display = {},
-              const std::vector<std::string>& launcher = {}) {
-    std::vector<std::string> all = launcher;
+  // Runs quarv with args, standard output and error going to files; output goes to
+  // device instead when one is named (then Out stays empty).
+  tResult Run(const std::vector<std::string>& args, const std::string& device = {}) {
+    const std::string out = device.empty() ? Dir + "/stdout" : device;
+    const std::string err = Dir + "/stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    tResult result;
+    result.ExitCode = Spawn(args, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    if (device.empty()) result.Out = Slurp(out);
+    result.Err = Slurp(err);
+    return result;
+  }
+
+  // Runs quarv with standard output and error on one terminal; Out is what it showed.
+  tResult RunOnTerminal(const std::vector<std::string>& args) {
+    int terminal = -1, device = -1;
+    termios raw{};
+    cfmakeraw(&raw);  // no line-end translation: the bytes as written
+    tResult result;
+    if (openpty(&terminal, &device, nullptr, &raw, nullptr) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, device, 1);
+    posix_spawn_file_actions_adddup2(&actions, device, 2);
+    pid_t pid = 0;
+    const bool started = StartProcess(args, actions, pid);
+    posix_spawn_file_actions_destroy(&actions);
+    close(device);
+    char buffer[4096];
+    for (ssize_t n; started && (n = read(terminal, buffer, sizeof buffer)) > 0;)
+      result.Out.append(buffer, n);  // ends with EIO once the program has closed the terminal
+    close(terminal);
+    if (started) result.ExitCode = Wait(pid);
+    return result;
+  }
+
+  bool StartProcess(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions,
+                    pid_t& pid) {
+    std::vector<std::string> all = Launcher;
     all.push_back(QUARV_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // No display unless the test names one; no settings of the user's.
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string entry = *e;
@@ -57,28 +98,27 @@ class BatchTest : public testing::Test {
         environment.push_back(entry);
     }
     environment.push_back("XDG_CONFIG_HOME=" + Dir + "/config");
-    environment.insert(environment.end(), display.begin(), display.end());
+    environment.insert(environment.end(), Display.begin(), Display.end());
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string out = Dir + "/stdout", err = Dir + "/stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid;
-    tResult result;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.Out = Slurp(out);
-    result.Err = Slurp(err);
-    return result;
+    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
   }
 
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  int Spawn(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions) {
+    pid_t pid = 0;
+    return StartProcess(args, actions, pid) ? Wait(pid) : -1;
+  }
+
+  // What the next runs see: a display when one is named ("QT_QPA_PLATFORM=offscreen"), and
+  // a launcher such as xvfb-run in front of the program.
+  std::vector<std::string> Display, Launcher;
   std::string Dir, Tree;
 };
 
@@ -103,24 +143,53 @@ TEST_F(BatchTest, MessageRowsGoToStandardErrorAndFailTheRun) {
   struct tCase {
     std::vector<std::string> Args;
     std::string Message;
-  } cases[] = {
-      {{"-W:/dev/full", Tree}, "cannot write /dev/full!\n"},
-      {{"-W:" + Dir + "/no/such/dir/r.txt", Tree},
-       "cannot create " + Dir + "/no/such/dir/r.txt!\n"},
-      {{"-W:" + Dir + "/r.txt", Dir + "/missing/*"}, "Error 2: No such file or directory\n"}};
+  } cases[] = {{{"-W:/dev/full", Tree}, "quarv: cannot write /dev/full!\n"},
+               {{"-W:" + Dir + "/no/such/dir/r.txt", Tree},
+                "quarv: cannot create " + Dir + "/no/such/dir/r.txt!\n"},
+               {{"-W:" + Dir + "/r.txt", Dir + "/missing/*"},
+                "quarv: " + Dir + "/missing: Error 2: No such file or directory\n"}};
   for (const tCase& c : cases) {
     tResult r = Run(c.Args);
     EXPECT_EQ(r.ExitCode, 1) << c.Message;
     EXPECT_EQ(r.Err, c.Message);
   }
+  tResult r = Run({"-W:-", Tree}, "/dev/full");
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Err, "quarv: cannot write standard output!\n");
+}
+
+// Long options are not switch letters: --files would otherwise mean -F -I -L -E -S.
+TEST_F(BatchTest, UnknownLongOptionsEndBeforeAnyRun) {
+  for (const char* option : {"--files", "--", "--W:x", "--version-x"}) {
+    const std::string report = Dir + "/never.txt";
+    tResult r = Run({"-W:" + report, option, Tree});
+    EXPECT_EQ(r.ExitCode, 2) << option;
+    EXPECT_EQ(r.Err, std::string("quarv: unknown option '") + option + "' (see --help)\n");
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(fs::exists(report)) << option;
+  }
+}
+
+// On a terminal the progress line is cleared before the report comes to the same terminal
+// and never shows among its lines.
+TEST_F(BatchTest, ProgressStaysOutOfAReportOnTheTerminal) {
+  tResult r = RunOnTerminal({"-FE", "-W:-", Tree});
+  EXPECT_EQ(r.ExitCode, 0);
+  const std::string report = "Byte\tPath\r\n1,500\t" + Tree + "/a.txt\r\n10\t" + Tree +
+                             "/sub/b.txt\r\n10\t" + Tree + "/sub/*\r\n1,510\t" + Tree +
+                             "/*\r\n\t1 directory\r\n1,510\tByte in 2 files\r\n";
+  const size_t at = r.Out.find("Byte\tPath");
+  ASSERT_NE(at, std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.substr(at), report);
+  EXPECT_TRUE(at == 0 || r.Out[at - 1] == '\r') << r.Out;
 }
 
 // With a display the same batch run goes through the windows, minimised, and ends alike.
 TEST_F(BatchTest, WithADisplayTheReportIsTheSame) {
   tResult headless = Run({"-FE", "-W:" + Dir + "/headless.txt", Tree});
   ASSERT_EQ(headless.ExitCode, 0);
-  tResult windows = Run({"-FE", "-W:" + Dir + "/windows.txt", Tree},
-                        {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + Dir});
+  Display = {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + Dir};
+  tResult windows = Run({"-FE", "-W:" + Dir + "/windows.txt", Tree});
   EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
   EXPECT_EQ(Slurp(Dir + "/windows.txt"), Slurp(Dir + "/headless.txt"));
   EXPECT_FALSE(fs::exists(Dir + "/config")) << "a batch run keeps no placement";
@@ -129,8 +198,9 @@ TEST_F(BatchTest, WithADisplayTheReportIsTheSame) {
 TEST_F(BatchTest, UnderXvfbTheReportIsTheSame) {
   if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   Run({"-FE", "-W:" + Dir + "/headless.txt", Tree});
-  tResult windows =
-      Run({"-FE", "-W:" + Dir + "/xvfb.txt", Tree}, {"XDG_RUNTIME_DIR=" + Dir}, {"xvfb-run", "-a"});
+  Display = {"XDG_RUNTIME_DIR=" + Dir};
+  Launcher = {"xvfb-run", "-a"};
+  tResult windows = Run({"-FE", "-W:" + Dir + "/xvfb.txt", Tree});
   EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
   EXPECT_EQ(Slurp(Dir + "/xvfb.txt"), Slurp(Dir + "/headless.txt"));
 }
@@ -149,6 +219,8 @@ TEST_F(BatchTest, HelpListsEverySwitchAndVersionTheRelease) {
   EXPECT_EQ(r.ExitCode, 0);
   for (char letter : std::string("BCEFGIJKLMNPQSTWYZ"))
     EXPECT_NE(r.Out.find(std::string("  -") + letter), std::string::npos) << letter;
+  for (const char* text : {"exit code 2", "1 it added one", "130 after Ctrl-C", "Without -W"})
+    EXPECT_NE(r.Out.find(text), std::string::npos) << text;
   r = Run({"--version"});
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_NE(r.Out.find("June 24th 2011"), std::string::npos);

@@ -43,7 +43,8 @@ TEST(BatchMode, MessageRowsAreEchoed) {
   TOutputForm output(env, param);
   testing::internal::CaptureStderr();
   output.FormPaint();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error 2: No such file or directory\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quarv: " + t.Path("missing") + ": Error 2: No such file or directory\n");
   EXPECT_EQ(app.MessageRows, 1);
   EXPECT_FALSE(param.ImmediateStart);
 }

@@ -13,6 +13,7 @@
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "platform/FakeFileSystem.h"
+#include "platform/HttpClient.h"
 #include "ui/HeadlessApplication.h"
 #include "util/NumberText.h"
 
@@ -45,7 +46,8 @@ class tWindows {
  public:
   explicit tWindows(const std::vector<std::string>& args, tLocaleSettings locale = {})
       : App(Fake),
-        Env{App, Fake, locale},
+        Http({.TransferTimeout = std::chrono::seconds(5)}),
+        Env{App, Fake, locale, Http},
         Param(std::make_unique<TParamForm>(Env, args)),
         Output(std::make_unique<TOutputForm>(Env, *Param)) {}
 
@@ -66,6 +68,7 @@ class tWindows {
 
   tFakeFileSystem Fake;
   tHeadlessApplication App;
+  tCurlHttpClient Http;  // the release check's tests serve pages on the loopback address
   tEnvironment Env;
   std::unique_ptr<TParamForm> Param;
   std::unique_ptr<TOutputForm> Output;

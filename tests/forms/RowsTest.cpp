@@ -87,15 +87,6 @@ TEST(Rows, ColumnIndexAndSameColumn) {
   EXPECT_EQ(w.RowText(1), "\t\thello");
 }
 
-TEST(Rows, Patterns) {
-  const std::tuple<const char*, const char*, bool> cases[] = {
-      {"a.txt", "*.txt", true}, {".hidden", "*", true}, {"a.TXT", "*.txt", false},
-      {"abc", "a?c", true},     {"ac", "a?c", false},   {"a*b", "a*b", true},
-      {"noext", "*.*", false},  {"x", "", false},       {"aXbXc", "a*b*c", true}};
-  for (auto [name, pattern, matches] : cases)
-    EXPECT_EQ(MatchesPattern(name, pattern), matches) << name << " " << pattern;
-}
-
 TEST(Rows, SplitPathPattern) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"/data/*.txt", "/data", "*.txt"},

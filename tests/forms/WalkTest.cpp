@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <random>
@@ -174,30 +175,12 @@ TEST(Walk, StopDuringTheWalk) {
   EXPECT_EQ(w.Param->BtnStartStop.Caption, "Sta&rt");
 }
 
-// Every directory row equals the sum of the lstat sizes of the non-directory entries below
-// it, and the summary rows equal the totals, computed here independently.
-TEST(Walk, TotalsMatchAnIndependentCount) {
-  tTempTree t;
-  std::mt19937 random(7);
-  std::vector<std::string> dirs = {""};
-  for (int i = 0; i < 40; ++i) {
-    std::string parent = dirs[random() % dirs.size()];
-    std::string dir = parent + "d" + std::to_string(i) + (i % 7 == 0 ? " x" : "") + "/";
-    if (i % 9 == 0) dir = parent + ".hid" + std::to_string(i) + "/";
-    t.Dir(dir);
-    dirs.push_back(dir);
-  }
-  for (int i = 0; i < 300; ++i) {
-    std::string name = (i % 11 == 0 ? "." : "") + std::string("f") + std::to_string(i);
-    t.File(dirs[random() % dirs.size()] + name, random() % 5000);
-  }
-  ASSERT_EQ(symlink("/nonexistent-target", t.Path("link").c_str()), 0);
-
-  tWindows w({"-EF", t.Root + "/*"});
-  w.Run();
+// Checks the directory rows and the summary of a run over root against the lstat sizes of
+// the non-directory entries below each folder, counted here independently.
+void ExpectTotalsOf(const std::string& root, tWindows& w) {
   std::map<std::string, int64_t> below;  // directory -> bytes below it
   int64_t files = 0, hidden = 0, bytes = 0, hiddenBytes = 0, dirCount = 0;
-  for (auto it = fs::recursive_directory_iterator(t.Root); it != fs::recursive_directory_iterator();
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
     std::error_code ec;
     if (it->is_directory(ec) && !it->is_symlink()) {
@@ -209,7 +192,7 @@ TEST(Walk, TotalsMatchAnIndependentCount) {
     const bool isHidden = it->path().filename().string()[0] == '.';
     (isHidden ? hidden : files) += 1;
     (isHidden ? hiddenBytes : bytes) += st.st_size;
-    for (fs::path p = it->path().parent_path(); p.string().size() >= t.Root.size();
+    for (fs::path p = it->path().parent_path(); p.string().size() >= root.size();
          p = p.parent_path())
       below[p.string()] += st.st_size;
   }
@@ -227,6 +210,67 @@ TEST(Walk, TotalsMatchAnIndependentCount) {
   EXPECT_EQ(rows[rows.size() - 3], "\t" + n(dirCount) + " directories");
   EXPECT_EQ(rows[rows.size() - 2], n(bytes) + "\tByte in " + n(files) + " files");
   EXPECT_EQ(rows[rows.size() - 1], n(hiddenBytes) + "\tByte in " + n(hidden) + " hidden files");
+}
+
+// Names hold the wildcard characters, brackets, backslashes, blanks and bytes that are not
+// UTF-8; each must be counted like any other.
+TEST(Walk, TotalsMatchAnIndependentCount) {
+  const std::vector<std::string> awkward = {
+      "*", "**", "*notes", "?", "a?b", "[x]", "back\\slash", " ", "\xFF\xFE", "\xC3\xA9", "\xC3"};
+  tTempTree t;
+  std::mt19937 random(7);
+  const auto piece = [&](int i) { return awkward[random() % awkward.size()] + std::to_string(i); };
+  std::vector<std::string> dirs = {""};
+  for (int i = 0; i < 40; ++i) {
+    std::string parent = dirs[random() % dirs.size()];
+    std::string dir =
+        parent + (i % 3 == 0 ? piece(i) : "d" + std::to_string(i)) + (i % 7 == 0 ? " x" : "") + "/";
+    if (i % 9 == 0) dir = parent + ".hid" + std::to_string(i) + "/";
+    t.Dir(dir);
+    dirs.push_back(dir);
+  }
+  for (int i = 0; i < 300; ++i) {
+    std::string name = (i % 11 == 0 ? "." : "") + (i % 2 ? piece(i) : "f" + std::to_string(i));
+    t.File(dirs[random() % dirs.size()] + name, random() % 5000);
+  }
+  t.File("*", 7);
+  t.File("**", 9);
+  ASSERT_EQ(symlink("/nonexistent-target", t.Path("link").c_str()), 0);
+
+  for (bool utf8 : {false, true}) {
+    tLocaleSettings locale;
+    locale.Utf8Names = utf8;
+    tWindows w({"-EF", t.Root + "/*"}, locale);
+    w.Run();
+    ExpectTotalsOf(t.Root, w);
+  }
+}
+
+// A folder whose own look-up fails (readable but not searchable, for a user other than
+// root) is still a folder: the time and attribute columns must not drop it.
+TEST(Walk, DetailColumnsNeverChangeRowsOrTotals) {
+  tTempTree t;
+  t.File("a.txt", 5);
+  t.File("closed/inner.txt", 7);
+  t.File("open/b.txt", 11);
+  const auto paths = [](tWindows& w) {
+    std::vector<std::string> texts;
+    const int32_t pathCol = w.Output->Listing.ColumnIndex("Path");
+    for (int32_t row = 1; row < w.Output->Grid.RowCount() - 1; ++row)
+      texts.push_back(w.Output->Grid.GetCellText(0, row) + "\t" +
+                      w.Output->Grid.GetCellText(pathCol, row));
+    return texts;
+  };
+  std::vector<std::string> plain;
+  for (const char* switches : {"-FE", "-FET", "-FEB", "-FETQGB"}) {
+    tWindows w({switches, t.Root + "/*"});
+    w.Fake.FailDetails[t.Path("closed")] = EACCES;
+    w.Run();
+    if (plain.empty()) plain = paths(w);
+    EXPECT_EQ(paths(w), plain) << switches;
+  }
+  EXPECT_NE(std::find(plain.begin(), plain.end(), "7\t" + t.Path("closed/*")), plain.end());
+  EXPECT_EQ(plain.back(), "23\tByte in 3 files");
 }
 
 TEST(Walk, AwkwardNamesAndDeepTrees) {

@@ -90,9 +90,12 @@ TEST_F(FakeFileSystemTest, CountsReadsAndFailsAfterTheGivenBytes) {
 
 TEST_F(FakeFileSystemTest, RecordsDeletionsAndInjectedDeleteFailures) {
   Fs.FailDelete[Dir / "a"] = EBUSY;
-  EXPECT_EQ(Fs.DeleteFile(Dir / "a"), EBUSY);
+  int error = 0;
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->DeleteFile("a"), EBUSY);
   EXPECT_TRUE(std::filesystem::exists(Dir / "a"));
-  EXPECT_EQ(Fs.DeleteFile(Dir / "b"), 0);
+  EXPECT_EQ(folder->DeleteFile("b"), 0);
   EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir / "b"}));
 }
 

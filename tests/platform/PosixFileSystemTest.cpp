@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "TempFolder.h"
 #include "platform/FileAttributes.h"
@@ -112,29 +114,45 @@ TEST_F(PosixFileSystemTest, IsFolderFollowsLinks) {
 }
 
 TEST_F(PosixFileSystemTest, SetAttributesChangesOnlyTheReadOnlyBitAndNeverALink) {
+  int error = 0;
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  ASSERT_TRUE(folder);
   tFindData data;
-  ASSERT_EQ(Fs.SetAttributes(Dir / "plain", faReadOnly | faHidden), 0);
-  ASSERT_EQ(Fs.LookUp(Dir / "plain", data), 0);
+  ASSERT_EQ(folder->SetAttributes("plain", faReadOnly | faHidden), 0);
+  ASSERT_EQ(folder->LookUp("plain", data), 0);
   EXPECT_EQ(data.Attr, faReadOnly);
-  ASSERT_EQ(Fs.SetAttributes(Dir / "readonly", 0), 0);
-  ASSERT_EQ(Fs.LookUp(Dir / "readonly", data), 0);
+  ASSERT_EQ(folder->SetAttributes("readonly", 0), 0);
+  ASSERT_EQ(folder->LookUp("readonly", data), 0);
   EXPECT_EQ(data.Attr, faNormal);
 
-  ASSERT_EQ(Fs.SetAttributes(Dir / "link", faReadOnly), 0);
-  ASSERT_EQ(Fs.LookUp(Dir / "folder", data), 0);
+  ASSERT_EQ(folder->SetAttributes("link", faReadOnly), 0);
+  ASSERT_EQ(folder->LookUp("folder", data), 0);
   EXPECT_EQ(data.Attr, faDirectory);
-  EXPECT_EQ(Fs.SetAttributes(Dir / "missing", 0), ENOENT);
+  EXPECT_EQ(folder->SetAttributes("missing", 0), ENOENT);
 }
 
-TEST_F(PosixFileSystemTest, DeleteFileRemovesALinkButNotItsTarget) {
+TEST_F(PosixFileSystemTest, FolderRemovesALinkButNeverEntersOrRemovesItsTarget) {
   WriteFile(Dir / "folder/inside", "x");
-  EXPECT_EQ(Fs.DeleteFile(Dir / "link"), 0);
+  int error = 0;
+  const std::unique_ptr<tFolder> top = Fs.OpenFolderAt(Dir.Path(), error);
+  ASSERT_TRUE(top);
+  EXPECT_FALSE(top->OpenFolder("link", error));
+  EXPECT_TRUE(error == ELOOP || error == ENOTDIR) << error;
+  EXPECT_EQ(top->RemoveFolder("link"), ENOTDIR);
+  EXPECT_EQ(top->DeleteFile("link"), 0);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Dir / "link")));
   EXPECT_TRUE(std::filesystem::exists(Dir / "folder/inside"));
-  EXPECT_EQ(Fs.DeleteFile(Dir / "link"), ENOENT);
-  EXPECT_EQ(Fs.RemoveFolder(Dir / "folder"), ENOTEMPTY);
-  EXPECT_EQ(Fs.DeleteFile(Dir / "folder/inside"), 0);
-  EXPECT_EQ(Fs.RemoveFolder(Dir / "folder"), 0);
+  EXPECT_EQ(top->DeleteFile("link"), ENOENT);
+  EXPECT_EQ(top->RemoveFolder("folder"), ENOTEMPTY);
+  const std::unique_ptr<tFolder> inner = top->OpenFolder("folder", error);
+  ASSERT_TRUE(inner);
+  const std::unique_ptr<tFolderSearch> search = inner->Search(error);
+  ASSERT_TRUE(search);
+  std::set<std::string> names;
+  for (tFolderEntry entry; search->Next(entry);) names.insert(entry.Name);
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", "inside"}));
+  EXPECT_EQ(inner->DeleteFile("inside"), 0);
+  EXPECT_EQ(top->RemoveFolder("folder"), 0);
 }
 
 TEST_F(PosixFileSystemTest, ReadFillsTheBufferUntilTheEnd) {

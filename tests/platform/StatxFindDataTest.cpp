@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/StatxFindData.h"
 
 namespace quarv {
@@ -21,6 +24,20 @@ TEST(StatxFindData, BirthTimeKnownOnlyWhenRecorded) {
     tFindData data;
     FindDataFromStatx("f", st, data);
     EXPECT_EQ(data.CreationTime != 0, c.Known) << c.Mask << " " << c.Seconds;
+  }
+}
+
+// Seconds beyond what 64-bit 100-ns units hold are clamped, not wrapped around.
+TEST(StatxFindData, ExtremeTimesAreClamped) {
+  for (int64_t seconds : {int64_t{999999999999}, INT64_MAX, int64_t{-999999999999}, INT64_MIN}) {
+    struct statx st {};
+    st.stx_mode = S_IFREG | 0644;
+    st.stx_mtime.tv_sec = seconds;
+    tFindData data;
+    FindDataFromStatx("f", st, data);
+    const int64_t limit = seconds > 0 ? INT64_MAX : INT64_MIN;
+    EXPECT_LT(std::abs(static_cast<double>(data.LastWriteTime) - static_cast<double>(limit)), 2e7)
+        << seconds;
   }
 }
 

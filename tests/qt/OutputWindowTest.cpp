@@ -2,6 +2,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -261,18 +262,18 @@ TEST(OutputWindow, PopupOffersWhatThePointedCellAllows) {
   EXPECT_EQ(fromKeys, QStringList({"&Copy to clipboard", "&Delete"}));
 }
 
-TEST(OutputWindow, CtrlInsertRunsTheCopyCommand) {
+TEST(OutputWindow, CtrlInsertCopiesTheSelectedCells) {
   tListed listed(3);
   tGui& gui = listed.Gui;
-  int copies = 0;
-  gui.Output().PopupCopyToClipboard.OnClick = [&] { ++copies; };
   tGridView& view = gui.Grid();
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
                     view.visualRect(view.Model.index(0, 1)).center());
   ASSERT_TRUE(gui.Output().PopupCopyToClipboard.Visible);
   QApplication::setActiveWindow(&gui.Program.OutputWindow);
+  QGuiApplication::clipboard()->clear();
   QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
-  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            gui.Output().Grid.GetCellText(1, 1));
 }
 
 TEST(OutputWindow, ClosingTheWindowStopsTheRun) {

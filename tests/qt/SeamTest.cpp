@@ -99,7 +99,7 @@ TEST(Seam, SaveDialogAddsTxtAndAsksBeforeOverwriting) {
 
 TEST(Seam, DeleteOptionsDialogIsModalAndKeepsItsBoxes) {
   tGui gui({});
-  TDelModeForm& form = gui.Program.DelMode;
+  TDelModeForm& form = gui.Output().DelModeForm;
   tDelModeDialog& dialog = gui.Program.DelModeDialog;
   WhenModal([&](QWidget* modal) {
     EXPECT_EQ(modal, &dialog);

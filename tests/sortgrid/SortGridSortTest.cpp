@@ -123,6 +123,26 @@ TEST(SortGridSortTest, CompareHandlerDecidesTheTextOrder) {
   }
 }
 
+// Writing a cell is allowed during a sort; the sort must stay memory-safe and end in order.
+TEST(SortGridSortTest, CellWrittenByACompareHandlerDuringTheSort) {
+  for (int writeAt : {1, 3, 20}) {
+    tSortGrid grid(CLocaleSettings());
+    grid.SetGridColCount(3);
+    FillColumn(grid, 0, {"b", "a", "d", "c", "f", "e"});
+    FillColumn(grid, 1, {"x", "x", "x", "x", "x", "x"});
+    grid.SetColFormatType(0, fmtCaseSensitive);
+    grid.AddSortCol(1);  // compared by the handler
+    grid.AddSortCol(0);  // compared with text keys
+    int calls = 0;
+    grid.OnCompareCells = [&](tSortGrid& g, int32_t, int32_t, int32_t, int32_t, int32_t& result) {
+      if (++calls == writeAt) g.SetCellText(2, 1, "written");
+      result = 0;
+    };
+    grid.SortRows(1, 6);
+    EXPECT_EQ(ColumnTexts(grid, 0, 1, 6), (Texts{"a", "b", "c", "d", "e", "f"})) << writeAt;
+  }
+}
+
 TEST(SortGridSortTest, TextOrderIsCaseInsensitiveInTheCollationLocale) {
   const struct {
     const char* Locale;

@@ -86,6 +86,23 @@ TEST(DecodeDateTime, DaysBeforeDayZeroKeepTheirTime) {
   EXPECT_EQ(fields.DayOfWeek, 6);  // a Saturday
 }
 
+// A time that rounds up to midnight belongs to the next day, before day 0 as after it.
+TEST(DecodeDateTime, RoundingToMidnightGoesToTheNextDay) {
+  const struct {
+    tDateTime Value;
+    int Year, Month, Day;
+  } cases[] = {{-1.9999999999, 1899, 12, 30},
+               {-2.9999999999, 1899, 12, 29},
+               {-0.9999999999, 1899, 12, 31},
+               {4.9999999999, 1900, 1, 4}};
+  for (const auto& c : cases) {
+    const tDateTimeFields f = DecodeDateTime(c.Value);
+    EXPECT_EQ(f.Year * 10000 + f.Month * 100 + f.Day, c.Year * 10000 + c.Month * 100 + c.Day)
+        << c.Value;
+    EXPECT_EQ(f.Hour + f.Minute + f.Second + f.MSec, 0) << c.Value;
+  }
+}
+
 struct tFormatCase {
   const char* Name;
   tLocaleSettings Locale;

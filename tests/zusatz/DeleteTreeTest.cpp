@@ -133,6 +133,45 @@ TEST_F(DeleteTreeTest, LinkToAFolderIsRemovedNotFollowed) {
   EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir / "link"}));
 }
 
+// Trailing separators and "." parts name the link itself: the folder behind it stays.
+TEST_F(DeleteTreeTest, TrailingSeparatorsAndDotsNeverReachTheLinkTarget) {
+  for (const char* suffix : {"//", "/.", "/./", "///.//"}) {
+    const std::string folder = Dir / "target";
+    std::filesystem::create_directories(folder + "/sub");
+    WriteFile(folder + "/keep", "x");
+    WriteFile(folder + "/sub/keep", "x");
+    ASSERT_EQ(symlink(folder.c_str(), (Dir / "link").c_str()), 0);
+    EXPECT_EQ(Delete(Dir / "link" + suffix, kAllOptions), 0) << suffix;
+    EXPECT_FALSE(Exists(Dir / "link")) << suffix;
+    EXPECT_TRUE(Exists(folder + "/keep") && Exists(folder + "/sub/keep")) << suffix;
+  }
+}
+
+// The folder being emptied is swapped for a link to another folder after it was opened:
+// its entries are still removed from the folder that was opened, never from the target.
+TEST_F(DeleteTreeTest, FolderSwappedForALinkDuringItsDeletionIsNeverFollowed) {
+  const std::string victim = Dir / "victim";
+  const std::string target = Dir / "target";
+  for (const std::string& folder : {victim, target}) {
+    std::filesystem::create_directories(folder + "/inner");
+    for (const char* name : {"a", "b", "inner/c"}) WriteFile(folder + "/" + name, "x");
+  }
+  bool swapped = false;
+  const DeleteFlags result =
+      DeleteTree(Fs, victim, kAllOptions, [&](const std::string& path, const std::string&) {
+        if (!swapped && path.starts_with(victim + "/")) {
+          swapped = true;
+          std::filesystem::rename(victim, Dir / "moved");
+          std::filesystem::create_directory_symlink(target, victim);
+        }
+        return true;
+      });
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(result, dfFolder);  // the link now at that name is no folder to remove
+  for (const char* name : {"a", "b", "inner/c"}) EXPECT_TRUE(Exists(target + "/" + name)) << name;
+  EXPECT_FALSE(Exists(Dir / "moved/a") || Exists(Dir / "moved/b") || Exists(Dir / "moved/inner"));
+}
+
 TEST_F(DeleteTreeTest, WildcardCharactersAreOrdinary) {
   WriteFile(Dir / "a*", "x");
   WriteFile(Dir / "ab", "x");

@@ -55,5 +55,21 @@ TEST_F(FileTimeTest, UsesTheOffsetInForceAtThatInstant) {
   }
 }
 
+// Times past the years 1 to 9999 of the date-time value show as its first or last instant.
+TEST_F(FileTimeTest, TimesOutsideTheCalendarAreClamped) {
+  const struct {
+    int64_t FileTime;
+    int Year, Month, Day;
+  } cases[] = {{INT64_MAX, 9999, 12, 31},
+               {FileTimeOf(2400, 1, 1, 0, 0, 0, 0) * 20, 9999, 12, 31},
+               {INT64_MIN, 1, 1, 1},
+               {-FileTimeOf(2400, 1, 1, 0, 0, 0, 0) * 20, 1, 1, 1}};
+  for (const auto& c : cases) {
+    const tDateTimeFields f = DecodeDateTime(FileTimeToLocalDateTime(c.FileTime));
+    EXPECT_EQ(f.Year * 10000 + f.Month * 100 + f.Day, c.Year * 10000 + c.Month * 100 + c.Day)
+        << c.FileTime;
+  }
+}
+
 }  // namespace
 }  // namespace quarv

@@ -1,0 +1,16 @@
+#pragma once
+// File-name patterns: "*" matches any run of characters (a leading dot included) and "?"
+// one character; every other character is literal, "*" and "?" in a name too. Matching is
+// case-sensitive, like the file system.
+#include <string_view>
+
+namespace quarv {
+
+// With utf8Names (a UTF-8 locale), "?" takes one whole character of a name that is valid
+// UTF-8; names that are not valid UTF-8 match byte by byte.
+bool MatchesPattern(std::string_view name, std::string_view pattern, bool utf8Names = false);
+
+// True when text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace quarv

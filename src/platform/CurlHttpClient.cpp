@@ -1,0 +1,67 @@
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "platform/HttpClient.h"
+
+namespace quarv {
+
+namespace {
+
+struct tBodySink {
+  std::string& Body;
+  size_t MaxBytes;
+};
+
+// Takes what fits under the cap; answering less than offered makes libcurl end the transfer.
+// Nothing may be thrown through libcurl's C frames.
+size_t WriteBody(char* data, size_t, size_t count, void* userData) noexcept {
+  auto& sink = *static_cast<tBodySink*>(userData);
+  const size_t room = sink.MaxBytes - sink.Body.size();
+  const size_t taken = count < room ? count : room;
+  try {
+    sink.Body.append(data, taken);
+  } catch (...) {
+    return 0;
+  }
+  return taken;
+}
+
+void InitCurlOnce() {
+  static const bool initialized = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  (void)initialized;
+}
+
+}  // namespace
+
+bool tCurlHttpClient::Get(const std::string& url, std::string& body) {
+  body.clear();
+  InitCurlOnce();
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                 &curl_easy_cleanup);
+  if (!curl) return false;
+  tBodySink sink{body, Limits_.MaxBodyBytes};
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  // Redirects included: a page address or a redirect never reaches file:// or others.
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "GetHtml");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, Limits_.MaxRedirects);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(Limits_.ConnectTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(Limits_.TransferTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  // No signals: a timeout must not interrupt the rest of the program.
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  const CURLcode result = curl_easy_perform(c);
+  return result == CURLE_OK || !body.empty();
+}
+
+tHttpClient& DefaultHttpClient() {
+  static tCurlHttpClient client;
+  return client;
+}
+
+}  // namespace quarv
