@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace quarv {
@@ -14,17 +15,6 @@ tWindowState StateOf(const QWidget& window) {
   if (window.isMaximized()) return tWindowState::Maximized;
   return tWindowState::Normal;
 }
-
-// Keeps Applying_ set while our own changes to the window raise its events.
-class tApplying {
- public:
-  explicit tApplying(bool& flag) : Flag_(flag), Old_(flag) { Flag_ = true; }
-  ~tApplying() { Flag_ = Old_; }
-
- private:
-  bool& Flag_;
-  bool Old_;
-};
 
 }  // namespace
 
@@ -50,7 +40,7 @@ void tFormBinding::Sync() {
 }
 
 void tFormBinding::Apply() {
-  tApplying applying(Applying_);
+  const QScopedValueRollback<bool> applying(Applying_, true);
   const bool first = !Applied_;
   Applied_ = true;
   if (first || Form.Caption != Shown_.Caption) {
@@ -88,7 +78,7 @@ void tFormBinding::ShowInState() {
 
 void tFormBinding::Show() {
   Apply();
-  tApplying applying(Applying_);
+  const QScopedValueRollback<bool> applying(Applying_, true);
   ShowInState();
   Window.raise();
   Window.activateWindow();
@@ -96,18 +86,18 @@ void tFormBinding::Show() {
 
 void tFormBinding::MinimizeForApplication() {
   if (!Window.isVisible() || Window.isMinimized()) return;
-  tApplying applying(Applying_);
+  const QScopedValueRollback<bool> applying(Applying_, true);
   Window.showMinimized();
 }
 
 void tFormBinding::ShowMinimized() {
-  tApplying applying(Applying_);
+  const QScopedValueRollback<bool> applying(Applying_, true);
   Window.showMinimized();
 }
 
 void tFormBinding::RestoreForApplication() {
   if (!Window.isVisible() || !Window.isMinimized()) return;
-  tApplying applying(Applying_);
+  const QScopedValueRollback<bool> applying(Applying_, true);
   ShowInState();
 }
 

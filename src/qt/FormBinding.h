@@ -52,7 +52,7 @@ class tFormBinding : public QObject, public tSyncTarget {
   const bool Main_;
   tShown Shown_;
   bool Applied_ = false;
-  bool Applying_ = false;
+  bool Applying_ = false;  // our own changes to the window raise its events
 };
 
 }  // namespace quarv

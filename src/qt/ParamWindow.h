@@ -3,6 +3,7 @@
 // and the contact panel, every control bound to its core control.
 #include <QRect>
 #include <QWidget>
+#include <map>
 
 #include "Params/ParamForm.h"
 #include "qt/Binder.h"

@@ -45,11 +45,12 @@ char32_t NextCodePoint(std::string_view text, size_t& at) {
   return code;
 }
 
-// Web and mail addresses open as they are; anything else is a file or folder.
+// Web and mail addresses open as they are; anything else is a file or folder, also one
+// whose name merely begins like an address.
 QUrl UrlOf(const std::string& target) {
   const QString text = QString::fromStdString(target);
-  for (const char* scheme : {"http:", "https:", "mailto:", "file:"})
-    if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return QUrl(text);
+  for (const char* prefix : {"http://", "https://", "file://", "mailto:"})
+    if (text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return QUrl(text);
   return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }
 

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QObject>
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
