@@ -8,6 +8,7 @@
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "platform/Locale.h"
+#include "platform/OpenFileLimit.h"
 #include "qt/GuiProgram.h"
 #include "ui/BatchApplication.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  RaiseOpenFileLimit();
   if (DisplayAvailable()) return RunWithWindows(argv[0], args);
 
   tBatchApplication app(PosixFileSystem());
