@@ -14,7 +14,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
-mktree=/work/shared/bench/mktree.py
+source "$here/walk-tree.sh"
 runs=5
 scale=1
 tree=""
@@ -49,19 +49,7 @@ fi
 if [[ -z "${inside:-}" ]]; then
   command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)" >&2; exit 1; }
   [[ -x /usr/bin/time ]] || apt-get install -y time >/dev/null
-  expected_files=$(python3 -c "print(round(200000 * float('$scale')))")
-  if [[ -f "$tree.manifest.json" ]] && python3 - "$tree.manifest.json" "$expected_files" <<'PY' &&
-import json, sys
-m = json.load(open(sys.argv[1]))
-sys.exit(0 if m.get("shape") == "walk" and m.get("seed") == 1 and m["params"]["files"] == int(sys.argv[2]) else 1)
-PY
-    python3 "$mktree" --verify --quiet --out "$tree" >/dev/null; then
-    echo "tree: reusing $tree (verified)"
-  else
-    echo "tree: building $tree"
-    mkdir -p "$(dirname "$tree")"
-    python3 "$mktree" --shape walk --seed 1 --scale "$scale" --force --quiet --out "$tree"
-  fi
+  ensure_walk_tree "$tree" "$scale"
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "${BASH_SOURCE[0]}" --inside-display \
     --runs "$runs" --tree "$tree" --build "$build" --rows "$rows"
 fi

@@ -9,7 +9,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
-mktree=/work/shared/bench/mktree.py
+source "$here/walk-tree.sh"
 runs=5
 scale=1
 tree=""
@@ -38,25 +38,7 @@ if [[ ! -x /usr/bin/time ]]; then
   apt-get install -y time >/dev/null
 fi
 
-# The tree: reused when its manifest has the wanted seed and file count and it still verifies.
-expected_files=$(python3 -c "print(round(200000 * float('$scale')))")
-tree_matches() {
-  [[ -d "$tree" && -f "$tree.manifest.json" ]] || return 1
-  python3 - "$tree.manifest.json" "$expected_files" <<'EOF' || return 1
-import json, sys
-m = json.load(open(sys.argv[1]))
-ok = m.get("shape") == "walk" and m.get("seed") == 1 and m["params"]["files"] == int(sys.argv[2])
-sys.exit(0 if ok else 1)
-EOF
-  python3 "$mktree" --verify --quiet --out "$tree" >/dev/null
-}
-if tree_matches; then
-  echo "tree: reusing $tree (verified)"
-else
-  echo "tree: building $tree"
-  mkdir -p "$(dirname "$tree")"
-  python3 "$mktree" --shape walk --seed 1 --scale "$scale" --force --quiet --out "$tree"
-fi
+ensure_walk_tree "$tree" "$scale"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
