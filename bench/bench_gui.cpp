@@ -51,7 +51,8 @@ int TimeRun(tQtApplication& app, const std::vector<std::string>& args, bool show
   app.OnProcessMessages = [&] { polls.Mark(); };
   program.Start();
   if (shown) {
-    QTimer::singleShot(0, [&] {
+    // Start is pressed as a user does, on windows that have been painted once.
+    QTimer::singleShot(500, [&] {
       polls.Mark();
       app.Forward([&] { program.Param.BtnStartStop.Click(); });
       polls.Mark();
@@ -71,7 +72,7 @@ int TimeRun(tQtApplication& app, const std::vector<std::string>& args, bool show
 int TimeRows(tQtApplication& app, int32_t rows) {
   tGuiProgram program(app, PosixFileSystem(), LocaleFromEnvironment(), {"-FE", "/"});
   program.Start();
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(500, [&] {
     TOutputForm& output = program.Output;
     tPolls fill, sort, scroll;
     app.OnProcessMessages = [&] { fill.Mark(); };
