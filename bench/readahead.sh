@@ -53,6 +53,7 @@ run_case() {
 
 # times NAME COLD: one run's wall time in microseconds, after dropping the cache if COLD.
 declare -A times
+# Runs take turns so that a slow phase of the machine hits every command alike.
 measure() {
   local name=$1 cold=$2 start end
   [[ $cold == 1 ]] && drop
@@ -64,9 +65,11 @@ measure() {
 
 echo "tools: $(du --version | head -1); $(jdupes --version | head -1); $("$quarv" --version)"
 echo "walk tree: $walk_tree ($(tree_summary "$walk_tree")); dups tree: $dups_tree; helpers: $helpers"
-for name in du one ahead jdupes zone zahead; do run_case "$name"; done  # warm up
+for name in du one ahead; do run_case "$name"; done  # warms the cache
 for ((i = 1; i <= runs; i++)); do
   for name in du one ahead; do measure "$name" 0; done
+done
+for ((i = 1; i <= runs; i++)); do
   for name in du one ahead jdupes zone zahead; do measure "$name" 1; done
 done
 cmp -s "$work/one.txt" "$work/ahead.txt" && cmp -s "$work/zone.txt" "$work/zahead.txt" ||
