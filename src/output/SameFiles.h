@@ -22,6 +22,7 @@ using tGoOn = std::function<bool()>;
 struct tCompareResult {
   bool Same = false;
   bool Err = false;
+  std::string Unreadable;  // with Err: the file that failed
 };
 
 // Compares the first count bytes of two files block by block and polls after every block.
@@ -45,6 +46,9 @@ struct tSameGrouping {
   // False when the size cells show KBytes: files are then compared by their real size.
   bool SizesInBytes = true;
   tGoOn GoOn;
+  // Told once about each file that the grouping needed but could not open or read to the
+  // compared length (it failed, vanished or shrank since the walk).
+  std::function<void(const std::string& path)> OnUnreadable;
 };
 
 // Writes group numbers and "Err" marks into the Same cells of the body rows; false when it

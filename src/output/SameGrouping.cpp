@@ -6,6 +6,7 @@
 // marked "Err" just the same.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "output/Listing.h"
@@ -78,6 +79,10 @@ class tGrouper {
     return !Stopped_;
   }
 
+  void Unreadable(const std::string& path) {
+    if (G_.OnUnreadable && Unreadable_.insert(path).second) G_.OnUnreadable(path);
+  }
+
   void SetSameCell(int32_t row, std::string_view text) {
     if (G_.Grid.Cell(G_.SameCol, row) != text) G_.Grid.SetCellText(G_.SameCol, row, text);
   }
@@ -134,9 +139,11 @@ class tGrouper {
       entry.Head = entry.Digest = XXH3_128bits(nullptr, 0);
       return true;
     }
-    if (!found) return true;
-    if (ReadHeadDigest(G_.Fs, entry.Path, entry.Size, entry.Head) != tDigestOutcome::Done)
+    if (!found ||
+        ReadHeadDigest(G_.Fs, entry.Path, entry.Size, entry.Head) != tDigestOutcome::Done) {
+      Unreadable(entry.Path);
       return true;
+    }
     entry.Kind = tKind::Readable;
     if (entry.Size <= kSameBlockSize) {
       entry.Whole = tWhole::Readable;
@@ -151,6 +158,7 @@ class tGrouper {
         G_.Fs, entry.Path, entry.Size, [this] { return Poll(); }, entry.Digest);
     if (outcome == tDigestOutcome::Stopped) return false;
     entry.Whole = outcome == tDigestOutcome::Done ? tWhole::Readable : tWhole::Failed;
+    if (entry.Whole == tWhole::Failed) Unreadable(entry.Path);
     return true;
   }
 
@@ -186,10 +194,12 @@ class tGrouper {
         partner = *it;
         return true;
       }
-      if (result.Err)
+      if (result.Err) {
         err = true;
-      else
+        Unreadable(result.Unreadable);
+      } else {
         rejected.push_back(other.Class);
+      }
     }
     return FailsAgainstAny(entry, group->second.WholeFailed, err);
   }
@@ -199,9 +209,11 @@ class tGrouper {
   // the pairwise search compares them.
   bool FailsAgainstAny(const tEntry& entry, const std::vector<int32_t>& rows, bool& err) {
     for (auto it = rows.rbegin(); it != rows.rend() && !err; ++it) {
-      err =
-          CompareFiles(G_.Fs, entry.Path, At(*it).Path, entry.Size, [this] { return Poll(); }).Err;
+      const tCompareResult result =
+          CompareFiles(G_.Fs, entry.Path, At(*it).Path, entry.Size, [this] { return Poll(); });
       if (Stopped_) return false;
+      err = result.Err;
+      if (err) Unreadable(result.Unreadable);
     }
     return true;
   }
@@ -254,6 +266,7 @@ class tGrouper {
   tCandidates Above_;
   uint32_t Counter_ = 0;
   bool Stopped_ = false;
+  std::set<std::string> Unreadable_;
 };
 
 }  // namespace
