@@ -88,7 +88,7 @@ class tGrouper {
   }
 
   bool GroupRun(int32_t first, int32_t last) {
-    Entries_.assign(static_cast<size_t>(last - first + 1), tEntry{});
+    Entries_.assign(static_cast<size_t>(last - first) + 1, tEntry{});
     First_ = first;
     Above_ = tCandidates{};
     for (int32_t row = first; row <= last; ++row) {
@@ -180,7 +180,8 @@ class tGrouper {
       return FailsAgainstAny(entry, group->second.WholeFailed, err);
     std::vector<int32_t> rejected;
     for (auto it = same->second.rbegin(); it != same->second.rend(); ++it) {
-      tEntry& other = At(*it);
+      const int32_t row = *it;
+      tEntry& other = At(row);
       if (std::find(rejected.begin(), rejected.end(), other.Class) != rejected.end()) continue;
       tCompareResult result;
       result.Same = entry.Size == 0;
@@ -188,10 +189,10 @@ class tGrouper {
         result =
             ConfirmSameFiles(G_.Fs, entry.Path, other.Path, entry.Size, [this] { return Poll(); });
       if (Stopped_) return false;
-      if (other.Class < 0) other.Class = *it;
+      if (other.Class < 0) other.Class = row;
       if (result.Same) {
         entry.Class = other.Class;
-        partner = *it;
+        partner = row;
         return true;
       }
       if (result.Err) {
