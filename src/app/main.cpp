@@ -7,6 +7,7 @@
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "platform/Locale.h"
+#include "platform/OpenFileLimit.h"
 #include "ui/BatchApplication.h"
 
 using namespace quarv;
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  RaiseOpenFileLimit();
   tBatchApplication app(PosixFileSystem());
   tEnvironment env{app, PosixFileSystem(), LocaleFromEnvironment()};
   TParamForm paramForm(env, args);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cwctype>
 #include <vector>
 
+#include "output/FolderLister.h"
 #include "output/Listing.h"
-#include "output/NamePattern.h"
+#include "output/NameKeys.h"
+#include "output/NameOrder.h"
 #include "platform/FileAttributes.h"
 #include "zusatz/FileTime.h"
 #include "zusatz/Paths.h"
@@ -43,163 +44,185 @@ bool ReadBaseEntry(tFileSystem& fs, const std::string& directory, tFindData& ent
 
 namespace {
 
-// The sort key of a name: upper-cased by the locale's rules, compared as bytes.
-std::string UpperKey(std::string_view name) {
-  std::string key(name);
-  bool ascii = true;
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  }
-  if (ascii) return key;
-  std::mbstate_t in{}, out{};
-  std::string upper;
-  char buffer[MB_LEN_MAX];
-  for (size_t i = 0; i < name.size();) {
-    wchar_t wc;
-    size_t used = std::mbrtowc(&wc, name.data() + i, name.size() - i, &in);
-    if (used == 0 || used > name.size() - i) {  // not a character here: keep the byte
-      upper.push_back(key[i++]);
-      in = std::mbstate_t{};
-      continue;
-    }
-    size_t written = std::wcrtomb(buffer, static_cast<wchar_t>(std::towupper(wc)), &out);
-    if (written == static_cast<size_t>(-1))
-      upper.append(name.substr(i, used));
-    else
-      upper.append(buffer, written);
-    i += used;
-  }
-  return upper;
-}
-
-// What the listing alone says of an entry.
-uint32_t EntryAttributes(const tFolderEntry& entry) {
-  uint32_t attr = entry.Kind == tEntryKind::Directory ? uint32_t{faDirectory} : 0u;
-  if (entry.Name.starts_with('.')) attr |= faHidden;
-  return attr;
-}
-
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
+
+// The order of entries within a folder: ascending key, among equal keys the later found first.
+bool ListedBefore(std::string_view a, size_t foundA, std::string_view b, size_t foundB) {
+  const int c = CompareNameKeys(a, b);
+  return c != 0 ? c < 0 : foundA > foundB;
+}
 
 }  // namespace
 
-struct tWalker::tEntry {
-  std::string Key;
-  tFindData Data;
-  uint32_t Found;  // order of discovery
-
-  // Ascending key; among equal keys the later found first.
-  bool operator<(const tEntry& other) const {
-    int c = Key.compare(other.Key);
-    return c != 0 ? c < 0 : Found > other.Found;
-  }
+// A folder on the walk's path: what its directory row and its parent need, and its
+// subfolders still to be walked. Its descriptor stays open only while a subfolder remains
+// to be opened from it.
+struct tWalker::tFrame {
+  size_t ParentLength = 0;  // of Directory_ before this folder's name was added to it
+  int32_t Depth = 0;
+  bool TimesBlank = false;
+  tFindData Own;
+  tDirTotals Totals;
+  std::unique_ptr<tFolder> Folder;
+  int OpenError = 0;
+  bool Listed = false;
+  std::vector<tFindData> Subfolders;  // in name order once listed
+  size_t Next = 0;
 };
 
 void tWalker::AddErrorRow(int code, const std::string& path) {
   if (code != 0) Listing_.AddErrorRow(code, Fs_.ErrorText(code), path);
 }
 
-// What one pass over a folder found: its matching files (only when they are listed) and its
-// subdirectories, and how the listing ended.
-struct tWalker::tFolderPass {
-  std::vector<tEntry> Files, Dirs;
-  int EndError = kNoMoreFiles;
-  bool Listed = false;
-};
-
 void tWalker::WalkDirectory(const std::string& directory, const std::string& pattern, int32_t depth,
                             bool timesBlank, const tFindData& own, tDirTotals& totals) {
-  // Only what the walk below needs stays in this frame: trees thousands of levels deep
-  // recurse through it.
-  ++Progress_.Folders;
-  const std::string folder = directory.empty() ? "." : directory;
-  const int32_t childDepth = depth > 0 ? depth - 1 : depth;
-  tFolderPass pass;
-  if (Running_) ListFolder(directory, pattern, depth, totals, pass);
-  if (Running_) AddFileRows(directory, pass.Files);
-  if (Running_) {
-    if (!pass.Listed || pass.EndError != kNoMoreFiles) AddErrorRow(pass.EndError, folder);
-    std::sort(pass.Dirs.begin(), pass.Dirs.end());
-    for (const tEntry& dir : pass.Dirs) {
-      if (!(Running_ = PollContinue_())) break;
-      tDirTotals child;
-      WalkDirectory(JoinPath(directory, dir.Data.Name), pattern, childDepth, false, dir.Data,
-                    child);
-      AddSubtotals(totals, child);
+  Pattern_ = pattern;
+  Directory_ = directory;
+  std::vector<tFrame> stack;
+  int openError = 0;
+  std::unique_ptr<tFolder> base =
+      Running_ ? Fs_.OpenFolderAt(directory.empty() ? "." : directory, openError) : nullptr;
+  Enter(stack, own, {}, depth, timesBlank, std::move(base), openError);
+  while (!stack.empty()) {
+    tFrame& frame = stack.back();
+    if (!frame.Listed) {
+      frame.Listed = true;
+      if (Running_) ListFolder(frame);
+      continue;
     }
+    if (Running_ && frame.Next < frame.Subfolders.size() && (Running_ = PollContinue_())) {
+      const tFindData& sub = frame.Subfolders[frame.Next++];
+      int error = 0;
+      std::unique_ptr<tFolder> folder = frame.Folder->OpenFolder(sub.Name, error);
+      if (frame.Next == frame.Subfolders.size()) frame.Folder.reset();
+      const int32_t childDepth = frame.Depth > 0 ? frame.Depth - 1 : frame.Depth;
+      Enter(stack, sub, sub.Name, childDepth, false, std::move(folder), error);
+      continue;
+    }
+    Leave(stack, totals);
   }
-  if (Options_.ListDirs) {
-    const bool patternPath = pattern.empty() || HasWildcard(pattern);
-    Listing_.AddTotalsRows(JoinPath(directory, patternPath ? pattern : "/"), totals, own.Attr,
-                           own.LastWriteTime, own.CreationTime, own.LastAccessTime, timesBlank,
-                           depth, folder);
-  }
-  Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
 }
 
-// One pass over the folder serves both enumerations: the matching files, counted into
-// totals, and the subdirectories.
-void tWalker::ListFolder(const std::string& directory, const std::string& pattern, int32_t depth,
-                         tDirTotals& totals, tFolderPass& pass) {
-  const std::string folder = directory.empty() ? "." : directory;
-  const bool listFiles = depth > 0 && Options_.ListFiles;
-  const int32_t childDepth = depth > 0 ? depth - 1 : depth;
-  const bool dirDetails = Options_.NeedDirDetails && Options_.ListDirs && childDepth > 0;
-  int openError = 0;
-  std::unique_ptr<tFolderSearch> search = Fs_.OpenFolder(folder, openError);
+void tWalker::Enter(std::vector<tFrame>& stack, const tFindData& own, std::string_view name,
+                    int32_t depth, bool timesBlank, std::unique_ptr<tFolder> folder,
+                    int openError) {
+  ++Progress_.Folders;
+  tFrame& frame = stack.emplace_back();
+  frame.ParentLength = Directory_.size();
+  if (!name.empty()) AppendToPath(Directory_, name);
+  frame.Depth = depth;
+  frame.TimesBlank = timesBlank;
+  frame.Own = own;
+  frame.Folder = std::move(folder);
+  frame.OpenError = openError;
+}
+
+// One pass over the folder serves both enumerations: the matching files, counted and listed
+// in the order they come and then put in name order, and the subfolders. A listing that
+// cannot be had or ends in an error gives a row before and a row after the folder's files.
+void tWalker::ListFolder(tFrame& frame) {
+  const std::string folder = Directory_.empty() ? "." : Directory_;
+  int error = frame.OpenError;
+  std::unique_ptr<tFolderSearch> search = frame.Folder ? frame.Folder->Search(error) : nullptr;
   if (!search) {
-    if (openError != kFileNotFound) AddErrorRow(openError, folder);
-    pass.EndError = openError;
+    if (error != kFileNotFound) AddErrorRow(error, folder);
+    if (Running_) AddErrorRow(error, folder);
+    frame.Folder.reset();
     return;
   }
-  pass.Listed = true;
-  tFolderEntry entry;
-  uint32_t found = 0;
-  while ((Running_ = PollContinue_()) && search->Next(entry)) {
-    if (entry.Name == "." || entry.Name == "..") continue;
-    ++Progress_.Entries;
-    const bool matches = MatchesPattern(entry.Name, pattern, Options_.Utf8Names);
-    bool isDir = entry.Kind == tEntryKind::Directory;
-    tFindData data;
-    data.Name = entry.Name;
-    data.Attr = EntryAttributes(entry);
-    if (entry.Kind == tEntryKind::Unknown || (!isDir && matches)) {
-      const int error = search->Details(entry.Name, data);
-      if (error == ENOENT) continue;  // vanished since it was listed
-      if (error != 0) {
-        AddErrorRow(error, JoinPath(directory, entry.Name));
-        continue;
-      }
-      isDir = data.Attr & faDirectory;
-    } else if (isDir && dirDetails) {
-      // Only the time and attribute cells need this look-up: when it fails they show what
-      // the listing says, so a column never changes which rows exist or the totals.
-      tFindData details;
-      if (search->Details(entry.Name, details) == 0 && (details.Attr & faDirectory))
-        data = std::move(details);
-    }
-    if (isDir) {
-      pass.Dirs.push_back({UpperKey(data.Name), std::move(data), found++});
-    } else if (matches) {
-      CountFile(data, totals);
-      if (listFiles) pass.Files.push_back({UpperKey(data.Name), std::move(data), found++});
+  const bool listFiles = frame.Depth > 0 && Options_.ListFiles;
+  const int32_t childDepth = frame.Depth > 0 ? frame.Depth - 1 : frame.Depth;
+  const tListerOptions options{Pattern_, Options_.Utf8Names,
+                               Options_.NeedDirDetails && Options_.ListDirs && childDepth > 0};
+  tFolderLister lister(*search, options);
+  const int32_t firstRow = Listing_.Grid.RowCount() - 1;
+  tListedEntry entry;
+  int64_t seen = 0;
+  while ((Running_ = PollContinue_()) && lister.Next(entry)) {
+    Progress_.Entries += lister.Seen() - seen;
+    seen = lister.Seen();
+    switch (entry.Kind) {
+      case tListedEntry::kFailed:
+        AddErrorRow(entry.Error, JoinPath(Directory_, entry.Data.Name));
+        break;
+      case tListedEntry::kFolder:
+        frame.Subfolders.push_back(std::move(entry.Data));
+        break;
+      case tListedEntry::kFile:
+        CountFile(entry.Data, frame.Totals);
+        if (listFiles) {
+          const tFindData& d = entry.Data;
+          Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime,
+                              d.LastAccessTime, JoinPath(Directory_, d.Name));
+          Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+        }
+        break;
     }
   }
-  if (Running_) pass.EndError = search->EndError();
-  if (pass.EndError != kNoMoreFiles) AddErrorRow(pass.EndError, folder);
+  Progress_.Entries += lister.Seen() - seen;
+  const int endError = Running_ ? lister.EndError() : kNoMoreFiles;
+  if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
+  OrderFileRows(firstRow);
+  Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+  if (!Running_) return;
+  if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
+  std::vector<size_t> order(frame.Subfolders.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return ListedBefore(frame.Subfolders[a].Name, a, frame.Subfolders[b].Name, b);
+  });
+  std::vector<tFindData> sorted;
+  sorted.reserve(order.size());
+  for (size_t i : order) sorted.push_back(std::move(frame.Subfolders[i]));
+  frame.Subfolders.swap(sorted);
+  if (frame.Subfolders.empty()) frame.Folder.reset();
 }
 
-void tWalker::AddFileRows(const std::string& directory, std::vector<tEntry>& files) {
-  std::sort(files.begin(), files.end());
-  for (const tEntry& file : files) {
-    if (!(Running_ = PollContinue_())) break;
-    const tFindData& d = file.Data;
-    Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime, d.LastAccessTime,
-                        JoinPath(directory, d.Name));
-    Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+// The rows added while the folder was listed come in listing order: its error rows keep
+// theirs and go first, its file rows follow in name order.
+void tWalker::OrderFileRows(int32_t firstRow) {
+  tSortGrid& grid = Listing_.Grid;
+  const int32_t endRow = grid.RowCount() - 1;
+  if (endRow - firstRow < 2) return;
+  std::vector<int32_t> sourceOf;
+  sourceOf.reserve(endRow - firstRow);
+  for (int32_t row = firstRow; row < endRow; ++row)
+    if (grid.RowKind(row) != rkFile) sourceOf.push_back(row - firstRow);
+  const auto files = sourceOf.end() - sourceOf.begin();
+  for (int32_t row = firstRow; row < endRow; ++row)
+    if (grid.RowKind(row) == rkFile) sourceOf.push_back(row - firstRow);
+  const size_t prefix = JoinPath(Directory_, "x").size() - 1;
+  const auto name = [&](int32_t offset) { return grid.RowPath(firstRow + offset).substr(prefix); };
+  const tNameKeys keys(sourceOf.begin() + files, sourceOf.end(), name);
+  std::sort(sourceOf.begin() + files, sourceOf.end(), [&](int32_t a, int32_t b) {
+    if (const int byKeys = keys.Order(a, b)) return byKeys < 0;
+    return ListedBefore(name(a), a, name(b), b);
+  });
+  grid.PermuteRows(firstRow, sourceOf);
+}
+
+void tWalker::Leave(std::vector<tFrame>& stack, tDirTotals& totals) {
+  tFrame& frame = stack.back();
+  if (Options_.ListDirs) {
+    const bool patternPath = Pattern_.empty() || HasWildcard(Pattern_);
+    const tFindData& own = frame.Own;
+    Listing_.AddTotalsRows(JoinPath(Directory_, patternPath ? Pattern_ : "/"), frame.Totals,
+                           own.Attr, own.LastWriteTime, own.CreationTime, own.LastAccessTime,
+                           frame.TimesBlank, frame.Depth, Directory_.empty() ? "." : Directory_);
   }
-  std::vector<tEntry>().swap(files);  // a large folder's records go before its subfolders
+  Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+  const tDirTotals done = frame.Totals;
+  Directory_.resize(frame.ParentLength);
+  stack.pop_back();
+  if (stack.empty()) {  // the base folder: its totals are the walk's, it is no subfolder
+    totals.Bytes += done.Bytes;
+    totals.HiddenBytes += done.HiddenBytes;
+    totals.Files += done.Files;
+    totals.Dirs += done.Dirs;
+    totals.HiddenFiles += done.HiddenFiles;
+  } else {
+    AddSubtotals(stack.back().Totals, done);
+  }
 }
 
 }  // namespace quarv

@@ -1,9 +1,10 @@
 #pragma once
 // The directory walk: counts the files that match the pattern, descends into every
-// subdirectory and emits, per directory, its file rows, then the blocks of its
-// subdirectories in name order, then its own row.
+// subdirectory and emits, per directory, its file rows in name order, then the blocks of
+// its subdirectories in name order, then its own row.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,18 +54,24 @@ class tWalker {
         PollContinue_(std::move(pollContinue)),
         Progress_(progress) {}
 
-  // Walks directory (empty: the current one) and everything below it into totals.
+  // Walks directory (empty: the current one) and everything below it into totals. Folders
+  // are opened relative to their parent, so neither the depth of the tree nor the length
+  // of its paths is limited, and the walk's own stack stays flat.
   void WalkDirectory(const std::string& directory, const std::string& pattern, int32_t depth,
                      bool timesBlank, const tFindData& own, tDirTotals& totals);
 
  private:
-  struct tEntry;
-  struct tFolderPass;
-  void ListFolder(const std::string& directory, const std::string& pattern, int32_t depth,
-                  tDirTotals& totals, tFolderPass& pass);
-  void AddFileRows(const std::string& directory, std::vector<tEntry>& files);
+  struct tFrame;
+  // Opens the frame of the folder name below the current directory (empty: the base).
+  void Enter(std::vector<tFrame>& stack, const tFindData& own, std::string_view name, int32_t depth,
+             bool timesBlank, std::unique_ptr<tFolder> folder, int openError);
+  void ListFolder(tFrame& frame);
+  void OrderFileRows(int32_t firstRow);
+  void Leave(std::vector<tFrame>& stack, tDirTotals& totals);
   void AddErrorRow(int code, const std::string& path);
   bool Running_ = true;
+  std::string Pattern_;
+  std::string Directory_;  // of the folder on top of the walk's stack
   tFileSystem& Fs_;
   tListing& Listing_;
   tWalkOptions Options_;

@@ -61,19 +61,38 @@ tTextRef tCellStore::Store(std::string_view text) {
 
 void tCellStore::DropCell(int32_t row, int32_t col, tTextRef ref) {
   tRowData& data = Rows_[row];
-  if (data.SharedCol == col) {
+  if (data.SharedCol == static_cast<uint64_t>(col) + 1) {
     // The path keeps its prefix of the cell alive on its own from now on.
-    GarbageBytes_ += ref.Length - data.Path.Length;
-    data.SharedCol = -1;
+    GarbageBytes_ += ref.Length - data.Value;
+    ref.Length = data.Value;
+    SetOwnPath(data, ref);
   } else {
     GarbageBytes_ += ref.Length;
   }
 }
 
+void tCellStore::SetOwnPath(tRowData& data, tTextRef path) {
+  data.SharedCol = 0;
+  data.Value = 0;
+  if (path.Length == 0) return;
+  OwnPaths_.push_back(path);
+  data.Value = OwnPaths_.size();
+}
+
 void tCellStore::DropPath(tRowData& data) {
-  if (data.SharedCol < 0) GarbageBytes_ += data.Path.Length;
-  data.Path = {};
-  data.SharedCol = -1;
+  if (data.SharedCol == 0 && data.Value > 0) GarbageBytes_ += OwnPaths_[data.Value - 1].Length;
+  data.SharedCol = 0;
+  data.Value = 0;
+}
+
+tTextRef tCellStore::PathRef(int32_t row) const {
+  const tRowData& data = Rows_[row];
+  if (data.SharedCol > 0) {
+    tTextRef ref = Cells_[Index(static_cast<int32_t>(data.SharedCol) - 1, row)];
+    ref.Length = data.Value;
+    return ref;
+  }
+  return data.Value > 0 ? OwnPaths_[data.Value - 1] : tTextRef{};
 }
 
 void tCellStore::DropRow(int32_t row) {
@@ -115,8 +134,8 @@ void tCellStore::RearrangeCols(const std::vector<int32_t>& sourceOf) {
     for (int32_t k = 0; k < newCount; ++k) {
       target[k] = sourceOf[k] >= 0 ? oldRow[sourceOf[k]] : tTextRef{};
     }
-    tRowData& data = Rows_[row];
-    if (data.SharedCol >= 0) data.SharedCol = newColOf[data.SharedCol];
+    tRowData& data = Rows_[row];  // a dropped column gave the path its own text above
+    if (data.SharedCol > 0) data.SharedCol = newColOf[data.SharedCol - 1] + 1;
   }
   if (newCount != ColCount_) Cells_.swap(rearranged);
   ColCount_ = newCount;
@@ -141,6 +160,8 @@ void tCellStore::ClearCells() {
   StoredBytes_ = GarbageBytes_ = 0;
   std::fill(Cells_.begin(), Cells_.end(), tTextRef{});
   std::fill(Rows_.begin(), Rows_.end(), tRowData{});
+  OwnPaths_.clear();
+  OwnPaths_.shrink_to_fit();
 }
 
 void tCellStore::SetRowData(int32_t row, uint8_t kind, std::string_view path) {
@@ -148,23 +169,21 @@ void tCellStore::SetRowData(int32_t row, uint8_t kind, std::string_view path) {
   const tTextRef stored = Store(path);
   tRowData& data = Rows_[row];
   DropPath(data);
-  data.Path = stored;
+  SetOwnPath(data, stored);
   data.Kind = kind;
   CompactIfWasteful();
 }
 
 void tCellStore::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength) {
   CheckCell(col, row);
-  tTextRef path = Cells_[Index(col, row)];
-  if (prefixLength > path.Length) {
+  if (prefixLength > Cells_[Index(col, row)].Length) {
     throw tError("tSortGrid.SetRowDataFromCell(" + std::to_string(prefixLength) +
                  " beyond the cell)");
   }
   tRowData& data = Rows_[row];
   DropPath(data);
-  path.Length = prefixLength;
-  data.Path = path;
-  data.SharedCol = prefixLength > 0 ? col : -1;
+  data.SharedCol = prefixLength > 0 ? static_cast<uint64_t>(col) + 1 : 0;
+  data.Value = prefixLength;
   data.Kind = kind;
   CompactIfWasteful();
 }
@@ -176,7 +195,7 @@ uint8_t tCellStore::RowKind(int32_t row) const {
 
 std::string_view tCellStore::RowPath(int32_t row) const {
   CheckRow(row, "RowPath");
-  return Text(Rows_[row].Path);
+  return Text(PathRef(row));
 }
 
 void tCellStore::ExchangeRows(int32_t a, int32_t b) {
@@ -186,6 +205,38 @@ void tCellStore::ExchangeRows(int32_t a, int32_t b) {
   tTextRef* rowA = Cells_.data() + Index(0, a);
   std::swap_ranges(rowA, rowA + ColCount_, Cells_.data() + Index(0, b));
   std::swap(Rows_[a], Rows_[b]);
+}
+
+void tCellStore::PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf) {
+  const auto n = static_cast<int32_t>(sourceOf.size());
+  if (n == 0) return;
+  CheckRow(first, "PermuteRows");
+  CheckRow(first + n - 1, "PermuteRows");
+  std::vector<bool> placed(n);
+  for (const int32_t source : sourceOf) {
+    if (source < 0 || source >= n || placed[source]) {
+      throw tError("invalid row " + std::to_string(source) + " in tSortGrid.PermuteRows");
+    }
+    placed[source] = true;
+  }
+  // Each cycle of the permutation: hold its first row, pull the others along, put it back.
+  std::fill(placed.begin(), placed.end(), false);
+  std::vector<tTextRef> held(ColCount_);
+  const auto cellsOf = [this, first](int32_t at) { return Cells_.data() + Index(0, first + at); };
+  for (int32_t start = 0; start < n; ++start) {
+    if (placed[start]) continue;
+    std::copy(cellsOf(start), cellsOf(start) + ColCount_, held.begin());
+    const tRowData heldData = Rows_[first + start];
+    int32_t at = start;
+    for (int32_t from = sourceOf[at]; from != start; at = from, from = sourceOf[at]) {
+      placed[at] = true;
+      std::copy(cellsOf(from), cellsOf(from) + ColCount_, cellsOf(at));
+      Rows_[first + at] = Rows_[first + from];
+    }
+    placed[at] = true;
+    std::copy(held.begin(), held.end(), cellsOf(at));
+    Rows_[first + at] = heldData;
+  }
 }
 
 void tCellStore::MoveRow(int32_t from, int32_t to) {
@@ -222,6 +273,8 @@ void tCellStore::Compact() {
   CurrentChunk_ = -1;
   ChunkUsed_ = 0;
   StoredBytes_ = GarbageBytes_ = 0;
+  const std::vector<tTextRef> oldOwnPaths = std::move(OwnPaths_);
+  std::vector<tTextRef> ownPaths;
   const auto oldText = [&old](tTextRef ref) {
     return std::string_view(old[ref.Chunk].get() + ref.Offset, ref.Length);
   };
@@ -231,14 +284,12 @@ void tCellStore::Compact() {
       if (cells[col].Length > 0) cells[col] = Store(oldText(cells[col]));
     }
     tRowData& data = Rows_[row];
-    if (data.SharedCol >= 0) {
-      const uint64_t length = data.Path.Length;
-      data.Path = cells[data.SharedCol];
-      data.Path.Length = length;
-    } else if (data.Path.Length > 0) {
-      data.Path = Store(oldText(data.Path));
+    if (data.SharedCol == 0 && data.Value > 0) {
+      ownPaths.push_back(Store(oldText(oldOwnPaths[data.Value - 1])));
+      data.Value = ownPaths.size();
     }
   }
+  OwnPaths_ = std::move(ownPaths);
 }
 
 }  // namespace quarv

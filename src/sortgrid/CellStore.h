@@ -19,11 +19,14 @@ struct tTextRef {
 };
 static_assert(sizeof(tTextRef) == 8);
 
+// The entry a row stands for. Its real path is mostly the start of one of the row's cells;
+// then only that column and the length are kept, else the path is text of its own.
 struct tRowData {
-  tTextRef Path{};
-  int32_t SharedCol = -1;  // the path is a prefix of this column's cell, or -1: own bytes
-  uint8_t Kind = 0;
+  uint64_t Kind : 8 = 0;
+  uint64_t SharedCol : 16 = 0;  // 1 + the column whose cell starts with the path; 0: none
+  uint64_t Value : 40 = 0;      // shared: the path's length; else 1 + index in OwnPaths_, or 0
 };
+static_assert(sizeof(tRowData) == 8);
 
 class tCellStore {
  public:
@@ -53,6 +56,9 @@ class tCellStore {
   std::string_view RowPath(int32_t row) const;
 
   void ExchangeRows(int32_t a, int32_t b);
+  // Row first + i takes the row first + sourceOf[i], with its data; sourceOf must be a
+  // permutation of 0..n-1.
+  void PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf);
   void MoveRow(int32_t from, int32_t to);
   // Removes one row; later rows move up with their data.
   void DeleteRow(int32_t row);
@@ -82,6 +88,8 @@ class tCellStore {
   tTextRef Store(std::string_view text);
   void DropCell(int32_t row, int32_t col, tTextRef ref);
   void DropPath(tRowData& data);
+  tTextRef PathRef(int32_t row) const;
+  void SetOwnPath(tRowData& data, tTextRef path);
   void DropRow(int32_t row);
   void CompactIfWasteful();
   void Compact();
@@ -92,6 +100,7 @@ class tCellStore {
   uint64_t StoredBytes_ = 0, GarbageBytes_ = 0;
   std::vector<tTextRef> Cells_;  // row-major
   std::vector<tRowData> Rows_;
+  std::vector<tTextRef> OwnPaths_;  // the paths that are no cell's start; slots never reused
   int32_t ColCount_ = 0, RowCount_ = 0;
 };
 

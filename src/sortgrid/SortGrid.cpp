@@ -149,6 +149,18 @@ void tSortGrid::DeleteRow(int32_t row) {
   StructureChanged();
 }
 
+void tSortGrid::PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf) {
+  CheckNotSorting("PermuteRows");
+  bool moved = false;
+  for (size_t i = 0; i < sourceOf.size() && !moved; ++i)
+    moved = sourceOf[i] != static_cast<int32_t>(i);
+  if (!moved) return;
+  Cells_.PermuteRows(first, sourceOf);
+  InvalidateSort();
+  if (View_ != nullptr)
+    View_->RowsRearranged(first, first + static_cast<int32_t>(sourceOf.size()) - 1);
+}
+
 void tSortGrid::RowMoved(int32_t fromIndex, int32_t toIndex) {
   Cells_.MoveRow(fromIndex, toIndex);
   DropTextKeys();

@@ -40,6 +40,7 @@ class tSortGridView {
   virtual void InvalidateCell(int32_t /*col*/, int32_t /*row*/) {}
   virtual void InvalidateColumn(int32_t /*col*/) {}
   virtual void StructureChanged() {}  // counts, widths or many cells changed
+  virtual void RowsRearranged(int32_t /*first*/, int32_t /*last*/) {}  // same rows, new order
   // Width of a text in the grid's font, in pixels.
   virtual int32_t TextWidth(std::string_view text) { return 7 * static_cast<int32_t>(text.size()); }
   // Handles pending window messages (during a sort).
@@ -86,6 +87,9 @@ class tSortGrid {
   std::string_view RowPath(int32_t row) const;  // valid until the next change
   // Removes a row; the rows below move up with their data. Not allowed while sorting.
   void DeleteRow(int32_t row);
+  // Row first + i takes the row first + sourceOf[i] with its data (a permutation of the
+  // rows from first on). Not allowed while sorting.
+  void PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf);
 
   // Column settings.
   uint8_t GetColSortOrder(int32_t col) const;

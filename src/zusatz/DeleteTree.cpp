@@ -1,8 +1,10 @@
 #include "zusatz/DeleteTree.h"
 
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileAttributes.h"
 #include "zusatz/Paths.h"
@@ -38,116 +40,169 @@ void SplitItem(std::string_view name, std::string& folder, std::string& item) {
   item.assign(itemPart.empty() ? "." : itemPart);
 }
 
-// One item's deletion: the result so far and the callback, whose every "stop" sets
-// Canceled. The item is looked up, entered and removed relative to its open parent folder.
+// A deletion in progress: one level per folder being emptied, each with the result of its
+// item so far and its open search. Every item is looked up, entered and removed relative to
+// its open parent folder; the levels live on a stack of their own and share one path, so
+// trees of any depth cost neither the program's stack nor a path per level.
 class tDeletion {
  public:
   tDeletion(tFileSystem& fs, DeleteFlags options, const DeleteProgress& progress)
       : Fs_(fs), Options_(options), Progress_(progress) {}
 
-  // The item that name names, relative to the folder that holds it.
   DeleteFlags Run(const std::string& name);
-  DeleteFlags Run(tFolder& parent, const std::string& item, const std::string& path);
 
  private:
-  bool Tell(const std::string& path, const std::string& message) {
+  struct tLevel {
+    tFolder* Parent = nullptr;
+    std::string Item;
+    size_t PathLength = 0;  // of Path_ while this level's item is the one being deleted
+    DeleteFlags Result = 0;
+    std::unique_ptr<tFolder> Folder;
+    std::unique_ptr<tFolderSearch> Search;
+    int SearchError = 0;
+  };
+
+  // Canceled goes to the result of the level that asked.
+  bool Tell(DeleteFlags& result, const std::string& path, const std::string& message) {
     if (!Progress_ || Progress_(path, message)) return true;
-    Result_ |= dfCanceled;
+    result |= dfCanceled;
     return false;
   }
-  void DeleteFile(tFolder& parent, const std::string& item, const std::string& path);
-  void DeleteFolder(tFolder& parent, const std::string& item, const std::string& path);
-  void DeleteEntries(tFolder& parent, const std::string& item, const std::string& path);
+  // A level for item in parent, whose path Path_ now is.
+  void Push(tFolder* parent, std::string item) {
+    tLevel& level = Levels_.emplace_back();
+    level.Parent = parent;
+    level.Item = std::move(item);
+    level.PathLength = Path_.size();
+  }
+  // Starts on the item: false when it is done with (a file, or a failure).
+  bool Start(tLevel& level);
+  void DeleteFile(tLevel& level);
+  // Goes on with the folder's next entry; false when there is none left.
+  bool NextEntry(tLevel& level);
+  void RemoveFolder(tLevel& level);
+  DeleteFlags Finish();
   std::string ErrorText(int code) const { return Fs_.ErrorText(code); }
 
   tFileSystem& Fs_;
   const DeleteFlags Options_;
   const DeleteProgress& Progress_;
-  DeleteFlags Result_ = 0;
+  std::vector<tLevel> Levels_;
+  std::string Path_;  // of the item of the top level
 };
 
 DeleteFlags tDeletion::Run(const std::string& name) {
+  DeleteFlags result = 0;
   if (name.empty()) {
-    Result_ = dfParam;
-    Tell(name, "no file or folder name given");
-    return Result_;
+    result = dfParam;
+    Tell(result, name, "no file or folder name given");
+    return result;
   }
-  const std::string path = WithoutTrailingParts(name);
+  Path_ = WithoutTrailingParts(name);
   std::string folderPath, item;
-  SplitItem(path, folderPath, item);
+  SplitItem(Path_, folderPath, item);
   int error = 0;
   const std::unique_ptr<tFolder> folder = Fs_.OpenFolderAt(folderPath, error);
   if (!folder) {
-    Result_ |= dfNotFound;
-    Tell(path, path + " not found");
-    return Result_;
+    result = dfNotFound;
+    Tell(result, Path_, Path_ + " not found");
+    return result;
   }
-  return Run(*folder, item, path);
+  Push(folder.get(), item);
+  for (;;) {
+    tLevel& level = Levels_.back();
+    const bool more = level.Folder || level.SearchError != 0 ? NextEntry(level) : Start(level);
+    if (more) continue;
+    if (level.Folder || level.SearchError != 0) RemoveFolder(level);
+    result = Finish();
+    if (Levels_.empty()) return result;
+  }
 }
 
-DeleteFlags tDeletion::Run(tFolder& parent, const std::string& item, const std::string& path) {
+bool tDeletion::Start(tLevel& level) {
   tFindData found;
-  if (parent.LookUp(item, found) != 0) {
-    Result_ |= dfNotFound;
-    Tell(path, path + " not found");
-    return Result_;
+  if (level.Parent->LookUp(level.Item, found) != 0) {
+    level.Result |= dfNotFound;
+    Tell(level.Result, Path_, Path_ + " not found");
+    return false;
   }
-  Result_ |= (found.Attr & faDirectory) ? dfFolder : dfFile;
-  if (found.Attr & kProtectingAttributes) Result_ |= dfReadOnly;
-  if (Result_ & ~Options_) {
-    Tell(path, "errors: " + DeleteFlagsText(Result_));
-    return Result_;
+  level.Result |= (found.Attr & faDirectory) ? dfFolder : dfFile;
+  if (found.Attr & kProtectingAttributes) level.Result |= dfReadOnly;
+  if (level.Result & ~Options_) {
+    Tell(level.Result, Path_, "errors: " + DeleteFlagsText(level.Result));
+    return false;
   }
-  if (parent.SetAttributes(item, found.Attr & ~kProtectingAttributes) == 0) Result_ &= ~dfReadOnly;
-  if (Result_ & dfFile) DeleteFile(parent, item, path);
-  if (Result_ & dfFolder) DeleteFolder(parent, item, path);
-  return Result_;
+  if (level.Parent->SetAttributes(level.Item, found.Attr & ~kProtectingAttributes) == 0)
+    level.Result &= ~dfReadOnly;
+  if (level.Result & dfFile) {
+    DeleteFile(level);
+    return false;
+  }
+  // Opened without following a link: a folder swapped for one since the look-up fails here.
+  level.Folder = level.Parent->OpenFolder(level.Item, level.SearchError);
+  if (level.Folder) level.Search = level.Folder->Search(level.SearchError);
+  if (!level.Search) level.SearchError = level.SearchError != 0 ? level.SearchError : EBADF;
+  return true;
 }
 
-void tDeletion::DeleteFile(tFolder& parent, const std::string& item, const std::string& path) {
-  if (const int error = parent.DeleteFile(item); error != 0) {
-    Tell(path, ErrorText(error) + " in deleting " + path);
+void tDeletion::DeleteFile(tLevel& level) {
+  if (const int error = level.Parent->DeleteFile(level.Item); error != 0) {
+    Tell(level.Result, Path_, ErrorText(error) + " in deleting " + Path_);
     return;
   }
-  Result_ &= ~dfFile;
-  Tell(path, "");
+  level.Result &= ~dfFile;
+  Tell(level.Result, Path_, "");
 }
 
-void tDeletion::DeleteFolder(tFolder& parent, const std::string& item, const std::string& path) {
-  DeleteEntries(parent, item, path);
-  Result_ &= ~dfFolder;
-  if (const int error = parent.RemoveFolder(item); error != 0) {
-    Result_ |= dfFolder;
-    Tell(path, ErrorText(error) + " in deleting " + path);
-  }
-}
-
-void tDeletion::DeleteEntries(tFolder& parent, const std::string& item, const std::string& path) {
-  int error = 0;
-  // Opened without following a link: a folder swapped for one since the look-up fails here.
-  const std::unique_ptr<tFolder> folder = parent.OpenFolder(item, error);
-  const std::unique_ptr<tFolderSearch> search = folder ? folder->Search(error) : nullptr;
-  if (search) {
-    tFolderEntry entry;
-    while (search->Next(entry)) {
-      const std::string entryPath = JoinPath(path, entry.Name);
-      if (!Tell(entryPath, "")) return;
-      if (entry.Name == "." || entry.Name == "..") continue;
+bool tDeletion::NextEntry(tLevel& level) {
+  tFolderEntry entry;
+  if (level.Search && level.Search->Next(entry)) {
+    const size_t length = Path_.size();
+    AppendToPath(Path_, entry.Name);
+    if (!Tell(level.Result, Path_, "")) {
+      level.Search.reset();  // as if no entries were left
+      level.SearchError = 0;
+    } else if (entry.Name != "." && entry.Name != "..") {
       if (Options_ & dfRecursive) {
-        const DeleteFlags inner =
-            tDeletion(Fs_, Options_, Progress_).Run(*folder, entry.Name, entryPath);
-        if (inner != 0) Result_ |= inner | dfRecursive;
-      } else {
-        Result_ |= dfRecursive;
-        Tell(entryPath, "recursive not allowed");
+        tFolder* folder = level.Folder.get();
+        Push(folder, entry.Name);  // level is stale from here
+        return true;
       }
+      level.Result |= dfRecursive;
+      Tell(level.Result, Path_, "recursive not allowed");
     }
-    error = search->EndError();
+    Path_.resize(length);
+    return true;
   }
-  if (error != kNoMoreFiles) {
-    Result_ |= dfRecursive;
-    Tell(path, ErrorText(error) + " in searching " + path);
+  const int error = level.Search ? level.Search->EndError() : level.SearchError;
+  if (error != kNoMoreFiles && error != 0) {
+    level.Result |= dfRecursive;
+    Tell(level.Result, Path_, ErrorText(error) + " in searching " + Path_);
   }
+  return false;
+}
+
+void tDeletion::RemoveFolder(tLevel& level) {
+  level.Search.reset();
+  level.Folder.reset();
+  level.Result &= ~dfFolder;
+  if (const int error = level.Parent->RemoveFolder(level.Item); error != 0) {
+    level.Result |= dfFolder;
+    Tell(level.Result, Path_, ErrorText(error) + " in deleting " + Path_);
+  }
+}
+
+// Ends the top level; an entry that was not deleted makes its folder's result carry it and
+// Recursive.
+DeleteFlags tDeletion::Finish() {
+  const DeleteFlags result = Levels_.back().Result;
+  Levels_.pop_back();
+  if (!Levels_.empty()) {
+    tLevel& parent = Levels_.back();
+    Path_.resize(parent.PathLength);
+    if (result != 0) parent.Result |= result | dfRecursive;
+  }
+  return result;
 }
 
 }  // namespace

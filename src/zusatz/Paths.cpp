@@ -9,11 +9,15 @@
 namespace quarv {
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
-  if (name.starts_with('/')) name.remove_prefix(1);
   std::string path(directory);
+  AppendToPath(path, name);
+  return path;
+}
+
+void AppendToPath(std::string& path, std::string_view name) {
+  if (name.starts_with('/')) name.remove_prefix(1);
   if (!path.empty() && !path.ends_with('/')) path += '/';
   path += name;
-  return path;
 }
 
 namespace {

@@ -10,6 +10,8 @@ namespace quarv {
 // with one or the name begins with one: ("/dir", "x") and ("/dir/", "/x") give /dir/x,
 // ("", "/x") gives x.
 std::string JoinPath(std::string_view directory, std::string_view name);
+// JoinPath(path, name) in place.
+void AppendToPath(std::string& path, std::string_view name);
 
 // The running executable's file name without folder and extension.
 std::string ProgramName();

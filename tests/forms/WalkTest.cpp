@@ -8,6 +8,7 @@
 
 #include "Harness.h"
 #include "platform/FileAttributes.h"
+#include "zusatz/DeleteTree.h"
 
 namespace quarv::test {
 namespace {
@@ -129,14 +130,18 @@ TEST(Walk, FailuresBecomeRows) {
   w.Fake.FailOpenFolder[t.Path("a")] = EACCES;  // refused: two error rows
   w.Fake.FailOpenFolder[t.Path("b")] = ENOENT;  // vanished since listed: one error row
   w.Fake.FailListingEnd[t.Path("c")] = EIO;     // a listing that breaks off
+  t.File("c/y", 6);
+  t.File("c/x", 7);
+  w.Fake.FailDetails[t.Path("c/y")] = EACCES;  // an entry that cannot be looked up
   w.Run();
   EXPECT_EQ(
       w.Rows(),
       (std::vector<std::string>{
           "Byte\tPath", "\tError 13: Permission denied", "\tError 13: Permission denied",
           "0\t" + t.Root + "/a/*", "\tError 2: No such file or directory", "0\t" + t.Root + "/b/*",
-          "\tError 5: Input/output error", "5\t" + t.Root + "/c/z", "\tError 5: Input/output error",
-          "5\t" + t.Root + "/c/*", "5\t" + t.Root + "/*", "\t3 directories", "5\tByte in 1 file"}));
+          "\tError 13: Permission denied", "\tError 5: Input/output error", "7\t" + t.Root + "/c/x",
+          "5\t" + t.Root + "/c/z", "\tError 5: Input/output error", "12\t" + t.Root + "/c/*",
+          "12\t" + t.Root + "/*", "\t3 directories", "12\tByte in 2 files"}));
   EXPECT_EQ(w.Output->Grid.RowKind(1), rkError);
 }
 
@@ -271,6 +276,53 @@ TEST(Walk, DetailColumnsNeverChangeRowsOrTotals) {
   }
   EXPECT_NE(std::find(plain.begin(), plain.end(), "7\t" + t.Path("closed/*")), plain.end());
   EXPECT_EQ(plain.back(), "23\tByte in 3 files");
+}
+
+// A chain of folders made with mkdirat, so that no path of it is ever opened whole; a file
+// at the bottom. Returns the chain's path below root.
+std::string MakeChain(const std::string& root, int levels, const std::string& name) {
+  fs::create_directories(root);
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  std::string path;
+  for (int i = 0; i < levels; ++i) {
+    EXPECT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
+    const int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = child;
+    path += "/" + name;
+  }
+  const int file = openat(fd, "bottom", O_WRONLY | O_CREAT, 0644);
+  EXPECT_EQ(write(file, "0123456789abcdef", 16), 16);
+  close(file);
+  close(fd);
+  return path;
+}
+
+// Folders are opened relative to their parent: neither PATH_MAX nor the depth of the tree
+// limits the walk, and its own stack stays flat.
+TEST(Walk, TreesDeeperThanAnyPathAllows) {
+  tTempTree t;
+  const std::string deep = MakeChain(t.Path("deep"), 5000, "d123456789");
+  {
+    tWindows w({"-E0", t.Path("deep") + "/*"});
+    w.Run();
+    EXPECT_EQ(w.Rows(), (std::vector<std::string>{"Byte\tPath", "16\t" + t.Path("deep") + "/*",
+                                                  "\t5,000 directories", "16\tByte in 1 file"}));
+  }
+  const std::string longer = MakeChain(t.Path("long"), 420, "d123456789");
+  ASSERT_GT((t.Path("long") + longer).size(), size_t{PATH_MAX});
+  {
+    tWindows w({"-FE", t.Path("long") + "/*"});
+    w.Run();
+    const std::vector<std::string> rows = w.Rows();
+    EXPECT_EQ(rows[1], "16\t" + t.Path("long") + longer + "/bottom");
+    EXPECT_EQ(rows.size(), size_t{1 + 1 + 421 + 2});
+    EXPECT_EQ(rows.back(), "16\tByte in 1 file");
+  }
+  // The temporary folder's own removal would stop at the first path too long for it.
+  for (const char* top : {"deep", "long"})
+    EXPECT_EQ(DeleteTree(PosixFileSystem(), t.Path(top), dfFile | dfFolder | dfRecursive, nullptr),
+              0);
 }
 
 TEST(Walk, AwkwardNamesAndDeepTrees) {

@@ -36,6 +36,28 @@ TEST(CellStoreTest, RowDataMovesWithItsRow) {
   }
 }
 
+// Rows from 1 on take a new order by whole cycles; own and shared paths move along.
+TEST(CellStoreTest, PermuteRowsMovesCellsAndData) {
+  tCellStore store(2, 7);
+  for (int32_t row = 0; row < 7; ++row) {
+    const std::string name = "/r" + std::to_string(row);
+    store.SetCell(1, row, name + "/x");
+    if (row % 2)
+      store.SetRowData(row, static_cast<uint8_t>(row), name);
+    else
+      store.SetRowDataFromCell(row, static_cast<uint8_t>(row), 1, name.size());
+  }
+  store.PermuteRows(1, {3, 0, 5, 1, 2, 4});
+  EXPECT_EQ(Paths(store), (Texts{"/r0", "/r4", "/r1", "/r6", "/r2", "/r3", "/r5"}));
+  for (int32_t row = 0; row < 7; ++row) {
+    EXPECT_EQ(std::string(store.Cell(1, row)), std::string(store.RowPath(row)) + "/x");
+    EXPECT_EQ(store.RowKind(row), std::stoi(std::string(store.RowPath(row)).substr(2)));
+  }
+  EXPECT_NE(MessageOf([&] { store.PermuteRows(1, {0, 0}); }), "");
+  EXPECT_NE(MessageOf([&] { store.PermuteRows(5, {0, 1, 2}); }), "");
+  EXPECT_EQ(Paths(store), (Texts{"/r0", "/r4", "/r1", "/r6", "/r2", "/r3", "/r5"}));
+}
+
 TEST(CellStoreTest, PathSharesTheCellBytesAndOutlivesOverwritesAndCompaction) {
   tCellStore store(3, 2);
   store.SetCell(2, 1, "/data/file.txt  (link)");

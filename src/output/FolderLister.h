@@ -1,0 +1,44 @@
+#pragma once
+// Lists one folder for the walk: skips "." and "..", keeps the subfolders and the files that
+// match the pattern, with the details a row or a total needs, and reports the entries whose
+// details could not be read. It knows nothing of rows or totals.
+#include <cstdint>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace quarv {
+
+struct tListedEntry {
+  enum tKind : uint8_t { kFile, kFolder, kFailed };
+  tKind Kind = kFile;
+  tFindData Data;  // the name is always set
+  int Error = 0;   // kFailed: what the look-up of the entry gave
+};
+
+struct tListerOptions {
+  std::string Pattern;
+  bool Utf8Names = false;
+  // Subfolders get their own times and attributes (a column shows them).
+  bool FolderDetails = false;
+};
+
+class tFolderLister {
+ public:
+  tFolderLister(tFolderSearch& search, const tListerOptions& options)
+      : Search_(search), Options_(options) {}
+
+  // The next entry to keep; false at the end, when EndError tells how the listing ended.
+  bool Next(tListedEntry& entry);
+  int EndError() const { return Search_.EndError(); }
+  // Entries seen so far, kept or not, "." and ".." left out.
+  int64_t Seen() const { return Seen_; }
+
+ private:
+  tFolderSearch& Search_;
+  const tListerOptions& Options_;
+  tFolderEntry Entry_;
+  int64_t Seen_ = 0;
+};
+
+}  // namespace quarv
