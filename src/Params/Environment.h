@@ -13,6 +13,8 @@ struct tEnvironment {
   tFileSystem& Fs;
   tLocaleSettings Locale;
   tHttpClient& Http = DefaultHttpClient();
+  // Threads that read folders and files ahead of a run; 0: the run reads everything itself.
+  int ReadAheadHelpers = 0;
 };
 
 }  // namespace quarv

@@ -224,7 +224,10 @@ void TParamForm::SetSettingsEnabled(bool enabled) {
   }
 }
 
-void TParamForm::FormClose() { Running = false; }
+void TParamForm::FormClose() {
+  Running = false;
+  if (OutputForm != nullptr) OutputForm->StopRequested = true;
+}
 
 void TParamForm::FormMouseMove() {
   Env.App.SetCursor(Running ? tCursor::HourGlass : tCursor::Default);

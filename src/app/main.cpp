@@ -8,6 +8,7 @@
 #include "output/OutputForm.h"
 #include "platform/Locale.h"
 #include "platform/OpenFileLimit.h"
+#include "platform/ReadAheadSetting.h"
 #include "ui/BatchApplication.h"
 
 using namespace quarv;
@@ -53,7 +54,9 @@ void PrintUsage() {
       "file), 1 it added one, 2 wrong usage (an unknown option, no -W), 130 after Ctrl-C.\n"
       "\n"
       "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
-      "release check reads (an http:// or https:// address).\n");
+      "release check reads (an http:// or https:// address). QUARV_READ_AHEAD sets the number\n"
+      "of threads that read folders and files ahead of a run (0 to 8, default 2; 0 reads on\n"
+      "one thread alone).\n");
 }
 
 }  // namespace
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   RaiseOpenFileLimit();
   tBatchApplication app(PosixFileSystem());
   tEnvironment env{app, PosixFileSystem(), LocaleFromEnvironment()};
+  env.ReadAheadHelpers = ReadAheadHelpers();
   TParamForm paramForm(env, args);
   if (paramForm.PathArguments > 1)
     std::fprintf(stderr,

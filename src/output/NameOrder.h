@@ -13,4 +13,10 @@ std::string UpperKey(std::string_view name);
 // Negative, 0 or positive as the keys of a and b compare; builds no key for ASCII names.
 int CompareNameKeys(std::string_view a, std::string_view b);
 
+// Whether name a, the foundA-th of its folder's listing, stands before name b.
+inline bool ListedBefore(std::string_view a, size_t foundA, std::string_view b, size_t foundB) {
+  const int c = CompareNameKeys(a, b);
+  return c != 0 ? c < 0 : foundA > foundB;
+}
+
 }  // namespace quarv

@@ -1,6 +1,7 @@
 #pragma once
 // The output window: the listing in a sortable grid, menus that mirror the parameter
 // window's switches, run control, sorting and the report file.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,6 +40,8 @@ class TOutputForm : public tForm, private tSortGridView {
   tWalkProgress Progress;
   // Set when the last run was stopped before its end.
   bool Canceled = false;
+  // Raised with a run's Stop, so that threads reading ahead of it leave off at once.
+  std::atomic<bool> StopRequested = false;
 
   tMenuItem MnuStartStop{"MnuStartStop", "Sta&rt"};
   tMenuItem MnuParameter{"MnuParameter", "&Parameters"};

@@ -29,8 +29,10 @@ void TOutputForm::ToggleRun() {
   ParamForm.Running = !ParamForm.Running;
   if (!ParamForm.Running) {
     Grid.SortContinue = false;
+    StopRequested = true;
     return;
   }
+  StopRequested = false;
   SetIdle(false);
   if (!ParamForm.ImmediateStart) Env.App.ShowForm(*this);
   ResetListing();
@@ -69,6 +71,8 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   options.NeedDirDetails = MnuShowModifiedTime.Checked || MnuShowCreationTime.Checked ||
                            MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
   options.Utf8Names = Env.Locale.Utf8Names;
+  options.ReadAheadHelpers = Env.ReadAheadHelpers;
+  options.StopRequested = &StopRequested;
   tWalker walker(
       Env.Fs, Listing, options, [this] { return PollContinue(); }, Progress);
   walker.WalkDirectory(directory, pattern, depth, timesBlank, own, totals);
@@ -133,6 +137,7 @@ void TOutputForm::FormPaint() {
 void TOutputForm::FormClose() {
   ParamForm.Running = false;
   Grid.SortContinue = false;
+  StopRequested = true;
   Env.App.SetCursor(tCursor::Default);
 }
 

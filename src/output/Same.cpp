@@ -27,6 +27,7 @@ void TOutputForm::FindSameFiles() {
     Grid.SetColAlignment(0, caRight);
     Grid.WidenColsToRow(0);
     std::vector<std::string> unreadable;
+    StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
     const tSameGrouping grouping{Grid,
                                  Env.Fs,
                                  Env.Locale,
@@ -35,6 +36,8 @@ void TOutputForm::FindSameFiles() {
                                  Listing.LastBodyRow,
                                  Listing.Options.ShowBytes,
                                  [this] { return PollContinue(); },
+                                 Env.ReadAheadHelpers,
+                                 &StopRequested,
                                  [&](const std::string& path) { unreadable.push_back(path); }};
     if (!GroupSameFiles(grouping) || !ParamForm.Running) {
       Grid.DeleteCols(0, 0);

@@ -4,6 +4,7 @@
 // it of equal size text until one is identical; equality is decided from content digests read
 // once per file and confirmed byte for byte, so many files of one size cost no quadratic
 // number of reads.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,6 +47,9 @@ struct tSameGrouping {
   // False when the size cells show KBytes: files are then compared by their real size.
   bool SizesInBytes = true;
   tGoOn GoOn;
+  // Threads that read the files ahead of the grouping; 0: it reads them itself.
+  int ReadAheadHelpers = 0;
+  const std::atomic<bool>* StopRequested = nullptr;  // raised by the Stop command
   // Told once about each file that the grouping needed but could not open or read to the
   // compared length (it failed, vanished or shrank since the walk).
   std::function<void(const std::string& path)> OnUnreadable;

@@ -10,33 +10,18 @@
 #include <vector>
 
 #include "output/Listing.h"
-#include "output/SameDigest.h"
-#include "platform/FileAttributes.h"
+#include "output/SameInspect.h"
+#include "output/SameReadAhead.h"
 #include "util/NumberText.h"
-#include "zusatz/FileTime.h"
 
 namespace quarv {
 
 namespace {
 
-// Links would be read through to their target, devices and FIFOs may never end.
-constexpr uint32_t kNotARegularFile = faDirectory | faReparsePoint | faDevice;
+// Rows of the runs ahead that helpers may read before the grouping comes to them.
+constexpr int32_t kRowsAhead = 4096;
 
-enum class tKind : uint8_t {
-  Skipped,   // not a regular file: never opened, never grouped, passed over by the search
-  Failed,    // could not be looked up, opened or read in its first block
-  Readable,  // its first block is known
-};
-
-// What a read beyond the first block showed; only needed when another row shares that block.
-enum class tWhole : uint8_t { Unknown, Readable, Failed };
-
-struct tEntry {
-  tKind Kind = tKind::Skipped;
-  tWhole Whole = tWhole::Unknown;
-  bool SizeKnown = false;
-  int64_t Size = 0;
-  XXH128_hash_t Head{}, Digest{};
+struct tEntry : tFileHead {
   int32_t Class = -1;  // rows confirmed identical share a class
   std::string Path;
 };
@@ -60,20 +45,54 @@ struct tCandidates {
 
 class tGrouper {
  public:
-  explicit tGrouper(const tSameGrouping& g) : G_(g) {}
+  explicit tGrouper(const tSameGrouping& g)
+      : G_(g), Ahead_(g.Fs, g.ReadAheadHelpers, g.StopRequested) {}
 
   bool Run() {
     for (int32_t first = 1; first <= G_.LastBodyRow;) {
-      int32_t last = first;
-      const std::string_view text = G_.Grid.Cell(G_.SizeCol, first);
-      while (last < G_.LastBodyRow && G_.Grid.Cell(G_.SizeCol, last + 1) == text) ++last;
+      const int32_t last = RunEnd(first);
+      Offer(first + kRowsAhead);
       if (!GroupRun(first, last)) return false;
+      Ahead_.Forget(last);
       first = last + 1;
     }
     return true;
   }
 
  private:
+  // The last row of the run of equal size texts that begins at first.
+  int32_t RunEnd(int32_t first) const {
+    int32_t last = first;
+    const std::string_view text = G_.Grid.Cell(G_.SizeCol, first);
+    while (last < G_.LastBodyRow && G_.Grid.Cell(G_.SizeCol, last + 1) == text) ++last;
+    return last;
+  }
+
+  // Hands the runs that begin before row limit to the helpers (not those of one row: they
+  // are compared with nothing).
+  void Offer(int32_t limit) {
+    while (Offered_ <= G_.LastBodyRow && Offered_ < limit) {
+      const int32_t last = RunEnd(Offered_);
+      if (last > Offered_) {
+        std::vector<tSameJob> jobs;
+        for (int32_t row = Offered_; row <= last; ++row) jobs.push_back(Job(row));
+        Ahead_.AddRun(std::move(jobs));
+      }
+      Offered_ = last + 1;
+    }
+  }
+
+  tSameJob Job(int32_t row) const {
+    tSameJob job;
+    job.Row = row;
+    job.IsFile = G_.Grid.RowKind(row) == rkFile;
+    if (job.IsFile) job.Path = G_.Grid.RowPath(row);
+    job.SizesInBytes = G_.SizesInBytes;
+    if (job.SizesInBytes)
+      job.CellSizeKnown = TrySepStrToInt64(G_.Grid.Cell(G_.SizeCol, row), G_.Locale, job.CellSize);
+    return job;
+  }
+
   bool Poll() {
     if (!Stopped_ && !G_.GoOn()) Stopped_ = true;
     return !Stopped_;
@@ -98,10 +117,10 @@ class tGrouper {
       if (first == last) break;  // alone with its size: nothing to compare
       tEntry& entry = At(row);
       if (!Inspect(row, entry)) return false;
-      if (entry.Kind == tKind::Skipped) continue;
+      if (entry.Kind == tFileKind::Skipped) continue;
       bool err = false;
       int32_t partner = -1;
-      if (!Search(entry, err, partner)) return false;
+      if (!Search(row, entry, err, partner)) return false;
       if (partner >= 0) {
         if (G_.Grid.Cell(G_.SameCol, partner).empty())
           SetSameCell(partner, Int64ToSepStr(++Counter_, 1, true, G_.Locale));
@@ -117,54 +136,35 @@ class tGrouper {
 
   tEntry& At(int32_t row) { return Entries_[static_cast<size_t>(row - First_)]; }
 
-  // Looks the row's entry up and reads its first block.
+  // Looks the row's entry up and reads its first block, or takes what a helper read.
   bool Inspect(int32_t row, tEntry& entry) {
-    if (G_.Grid.RowKind(row) != rkFile) return true;
-    entry.Path = G_.Grid.RowPath(row);
-    tFindData data;
-    const bool found = G_.Fs.LookUp(entry.Path, data) == 0;
-    if (found && (data.Attr & kNotARegularFile)) return true;
-    if (G_.SizesInBytes) {
-      entry.SizeKnown = TrySepStrToInt64(G_.Grid.Cell(G_.SizeCol, row), G_.Locale, entry.Size);
-      if (!entry.SizeKnown) return true;
-    } else {
-      entry.SizeKnown = found;
-      if (found) entry.Size = SearchRecSize(data);
+    const tGoOn poll = [this] { return Poll(); };
+    if (G_.Grid.RowKind(row) == rkFile) entry.Path = G_.Grid.RowPath(row);
+    tFileHead& head = entry;
+    if (!Ahead_.TakeHead(row, head, poll)) {
+      if (Stopped_) return false;
+      head = InspectFile(G_.Fs, Job(row));
+      Ahead_.PutHead(row, head);
     }
-    entry.Kind = tKind::Failed;
-    // Empty files are equal without being opened.
-    if (entry.SizeKnown && entry.Size == 0) {
-      entry.Kind = tKind::Readable;
-      entry.Whole = tWhole::Readable;
-      entry.Head = entry.Digest = XXH3_128bits(nullptr, 0);
-      return true;
-    }
-    if (!found ||
-        ReadHeadDigest(G_.Fs, entry.Path, entry.Size, entry.Head) != tDigestOutcome::Done) {
-      Unreadable(entry.Path);
-      return true;
-    }
-    entry.Kind = tKind::Readable;
-    if (entry.Size <= kSameBlockSize) {
-      entry.Whole = tWhole::Readable;
-      entry.Digest = entry.Head;
-    }
-    return Poll();
+    if (head.Kind == tFileKind::Failed) Unreadable(entry.Path);
+    const bool opened = head.Kind == tFileKind::Readable && !(head.SizeKnown && head.Size == 0);
+    return !opened || Poll();
   }
 
-  bool ReadWhole(tEntry& entry) {
-    if (entry.Whole != tWhole::Unknown) return true;
-    const tDigestOutcome outcome = ReadWholeDigest(
-        G_.Fs, entry.Path, entry.Size, [this] { return Poll(); }, entry.Digest);
-    if (outcome == tDigestOutcome::Stopped) return false;
-    entry.Whole = outcome == tDigestOutcome::Done ? tWhole::Readable : tWhole::Failed;
-    if (entry.Whole == tWhole::Failed) Unreadable(entry.Path);
+  bool ReadWhole(int32_t row, tEntry& entry) {
+    if (entry.Whole != tWholeKind::Unknown) return true;
+    const tGoOn poll = [this] { return Poll(); };
+    if (!Ahead_.TakeWhole(row, entry, poll)) {
+      if (Stopped_ || !quarv::ReadWhole(G_.Fs, entry.Path, entry, poll)) return false;
+      Ahead_.PutWhole(row, entry);
+    }
+    if (entry.Whole == tWholeKind::Failed) Unreadable(entry.Path);
     return true;
   }
 
   // The search of one row: the partner row, or -1 and whether a comparison failed on the way.
-  bool Search(tEntry& entry, bool& err, int32_t& partner) {
-    if (entry.Kind == tKind::Failed) {
+  bool Search(int32_t row, tEntry& entry, bool& err, int32_t& partner) {
+    if (entry.Kind == tFileKind::Failed) {
       // Every comparison fails, except in KBytes with a file of another real size.
       err = !entry.SizeKnown ? Above_.Count > 0
                              : Above_.SizeUnknown > 0 || Count(Above_.BySize, entry.Size) > 0;
@@ -173,15 +173,14 @@ class tGrouper {
     err = Above_.FailedSizeUnknown > 0 || Count(Above_.FailedBySize, entry.Size) > 0;
     auto group = Above_.ByHead.find({entry.Size, entry.Head});
     if (group == Above_.ByHead.end()) return true;  // every row above differs in its first block
-    if (!ReadPending(group->second) || !ReadWhole(entry)) return false;
-    if (entry.Whole == tWhole::Failed) return FailsAgainstAny(entry, group->second.Rows, err);
+    if (!ReadPending(group->second) || !ReadWhole(row, entry)) return false;
+    if (entry.Whole == tWholeKind::Failed) return FailsAgainstAny(entry, group->second.Rows, err);
     const auto same = Above_.ByDigest.find({entry.Size, entry.Digest});
     if (same == Above_.ByDigest.end())
       return FailsAgainstAny(entry, group->second.WholeFailed, err);
     std::vector<int32_t> rejected;
     for (auto it = same->second.rbegin(); it != same->second.rend(); ++it) {
-      const int32_t row = *it;
-      tEntry& other = At(row);
+      tEntry& other = At(*it);
       if (std::find(rejected.begin(), rejected.end(), other.Class) != rejected.end()) continue;
       tCompareResult result;
       result.Same = entry.Size == 0;
@@ -189,10 +188,10 @@ class tGrouper {
         result =
             ConfirmSameFiles(G_.Fs, entry.Path, other.Path, entry.Size, [this] { return Poll(); });
       if (Stopped_) return false;
-      if (other.Class < 0) other.Class = row;
+      if (other.Class < 0) other.Class = *it;
       if (result.Same) {
         entry.Class = other.Class;
-        partner = row;
+        partner = *it;
         return true;
       }
       if (result.Err) {
@@ -222,7 +221,7 @@ class tGrouper {
   bool ReadPending(tCandidates::tHeadGroup& group) {
     for (int32_t row : group.Pending) {
       tEntry& entry = At(row);
-      if (!ReadWhole(entry)) return false;
+      if (!ReadWhole(row, entry)) return false;
       AddWhole(row, entry, group);
     }
     group.Pending.clear();
@@ -230,7 +229,7 @@ class tGrouper {
   }
 
   void AddWhole(int32_t row, const tEntry& entry, tCandidates::tHeadGroup& group) {
-    if (entry.Whole == tWhole::Failed)
+    if (entry.Whole == tWholeKind::Failed)
       group.WholeFailed.push_back(row);
     else
       Above_.ByDigest[{entry.Size, entry.Digest}].push_back(row);
@@ -244,13 +243,13 @@ class tGrouper {
       return;
     }
     ++Above_.BySize[entry.Size];
-    if (entry.Kind == tKind::Failed) {
+    if (entry.Kind == tFileKind::Failed) {
       ++Above_.FailedBySize[entry.Size];
       return;
     }
     tCandidates::tHeadGroup& group = Above_.ByHead[{entry.Size, entry.Head}];
     group.Rows.push_back(row);
-    if (entry.Whole == tWhole::Unknown)
+    if (entry.Whole == tWholeKind::Unknown)
       group.Pending.push_back(row);
     else
       AddWhole(row, entry, group);
@@ -267,6 +266,8 @@ class tGrouper {
   tCandidates Above_;
   uint32_t Counter_ = 0;
   bool Stopped_ = false;
+  tSameReadAhead Ahead_;
+  int32_t Offered_ = 1;  // the first row not handed to the helpers
   std::set<std::string> Unreadable_;
 };
 

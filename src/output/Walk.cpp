@@ -8,6 +8,7 @@
 #include "output/Listing.h"
 #include "output/NameKeys.h"
 #include "output/NameOrder.h"
+#include "output/ReadAhead.h"
 #include "platform/FileAttributes.h"
 #include "zusatz/FileTime.h"
 #include "zusatz/Paths.h"
@@ -46,28 +47,17 @@ namespace {
 
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
 
-// The order of entries within a folder: ascending key, among equal keys the later found first.
-bool ListedBefore(std::string_view a, size_t foundA, std::string_view b, size_t foundB) {
-  const int c = CompareNameKeys(a, b);
-  return c != 0 ? c < 0 : foundA > foundB;
-}
-
 }  // namespace
 
 // A folder on the walk's path: what its directory row and its parent need, and its
-// subfolders still to be walked. Its descriptor stays open only while a subfolder remains
-// to be opened from it.
+// subfolders still to be walked.
 struct tWalker::tFrame {
+  std::shared_ptr<tFolderNode> Node;
   size_t ParentLength = 0;  // of Directory_ before this folder's name was added to it
-  int32_t Depth = 0;
   bool TimesBlank = false;
-  tFindData Own;
   tDirTotals Totals;
-  std::unique_ptr<tFolder> Folder;
-  int OpenError = 0;
   bool Listed = false;
-  std::vector<tFindData> Subfolders;  // in name order once listed
-  size_t Next = 0;
+  size_t Next = 0;  // of Node->Children
 };
 
 void tWalker::AddErrorRow(int code, const std::string& path) {
@@ -78,104 +68,74 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
                             bool timesBlank, const tFindData& own, tDirTotals& totals) {
   Pattern_ = pattern;
   Directory_ = directory;
+  tReadAhead ahead(Options_.ReadAheadHelpers, {pattern, Options_.Utf8Names, false},
+                   Options_.NeedDirDetails && Options_.ListDirs, Options_.StopRequested);
   std::vector<tFrame> stack;
   int openError = 0;
   std::unique_ptr<tFolder> base =
       Running_ ? Fs_.OpenFolderAt(directory.empty() ? "." : directory, openError) : nullptr;
-  Enter(stack, own, {}, depth, timesBlank, std::move(base), openError);
+  Enter(stack, ahead.Base(std::move(base), openError, depth, own), {}, timesBlank);
   while (!stack.empty()) {
+    if (!Running_) ahead.Stop();
     tFrame& frame = stack.back();
     if (!frame.Listed) {
       frame.Listed = true;
-      if (Running_) ListFolder(frame);
+      if (Running_) ListFolder(ahead, frame);
       continue;
     }
-    if (Running_ && frame.Next < frame.Subfolders.size() && (Running_ = PollContinue_())) {
-      const tFindData& sub = frame.Subfolders[frame.Next++];
-      int error = 0;
-      std::unique_ptr<tFolder> folder = frame.Folder->OpenFolder(sub.Name, error);
-      if (frame.Next == frame.Subfolders.size()) frame.Folder.reset();
-      const int32_t childDepth = frame.Depth > 0 ? frame.Depth - 1 : frame.Depth;
-      Enter(stack, sub, sub.Name, childDepth, false, std::move(folder), error);
+    const std::vector<std::shared_ptr<tFolderNode>>& children = frame.Node->Children;
+    if (Running_ && frame.Next < children.size() && (Running_ = PollContinue_())) {
+      const std::shared_ptr<tFolderNode>& child = children[frame.Next++];
+      Enter(stack, child, child->Own.Name, false);
       continue;
     }
     Leave(stack, totals);
   }
 }
 
-void tWalker::Enter(std::vector<tFrame>& stack, const tFindData& own, std::string_view name,
-                    int32_t depth, bool timesBlank, std::unique_ptr<tFolder> folder,
-                    int openError) {
+void tWalker::Enter(std::vector<tFrame>& stack, std::shared_ptr<tFolderNode> node,
+                    std::string_view name, bool timesBlank) {
   ++Progress_.Folders;
   tFrame& frame = stack.emplace_back();
+  frame.Node = std::move(node);
   frame.ParentLength = Directory_.size();
   if (!name.empty()) AppendToPath(Directory_, name);
-  frame.Depth = depth;
   frame.TimesBlank = timesBlank;
-  frame.Own = own;
-  frame.Folder = std::move(folder);
-  frame.OpenError = openError;
 }
 
 // One pass over the folder serves both enumerations: the matching files, counted and listed
 // in the order they come and then put in name order, and the subfolders. A listing that
 // cannot be had or ends in an error gives a row before and a row after the folder's files.
-void tWalker::ListFolder(tFrame& frame) {
+void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
   const std::string folder = Directory_.empty() ? "." : Directory_;
-  int error = frame.OpenError;
-  std::unique_ptr<tFolderSearch> search = frame.Folder ? frame.Folder->Search(error) : nullptr;
-  if (!search) {
+  tReadAhead::tReader reader =
+      ahead.Read(frame.Node, [this] { return Running_ = PollContinue_(); });
+  if (const int error = reader.OpenError(); error != 0) {
     if (error != kFileNotFound) AddErrorRow(error, folder);
     if (Running_) AddErrorRow(error, folder);
-    frame.Folder.reset();
     return;
   }
-  const bool listFiles = frame.Depth > 0 && Options_.ListFiles;
-  const int32_t childDepth = frame.Depth > 0 ? frame.Depth - 1 : frame.Depth;
-  const tListerOptions options{Pattern_, Options_.Utf8Names,
-                               Options_.NeedDirDetails && Options_.ListDirs && childDepth > 0};
-  tFolderLister lister(*search, options);
+  const bool listFiles = frame.Node->Depth > 0 && Options_.ListFiles;
   const int32_t firstRow = Listing_.Grid.RowCount() - 1;
   tListedEntry entry;
-  int64_t seen = 0;
-  while ((Running_ = PollContinue_()) && lister.Next(entry)) {
-    Progress_.Entries += lister.Seen() - seen;
-    seen = lister.Seen();
-    switch (entry.Kind) {
-      case tListedEntry::kFailed:
-        AddErrorRow(entry.Error, JoinPath(Directory_, entry.Data.Name));
-        break;
-      case tListedEntry::kFolder:
-        frame.Subfolders.push_back(std::move(entry.Data));
-        break;
-      case tListedEntry::kFile:
-        CountFile(entry.Data, frame.Totals);
-        if (listFiles) {
-          const tFindData& d = entry.Data;
-          Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime,
-                              d.LastAccessTime, JoinPath(Directory_, d.Name));
-          Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
-        }
-        break;
+  while ((Running_ = PollContinue_()) && reader.Next(entry, Progress_.Entries)) {
+    if (entry.Kind == tListedEntry::kFailed) {
+      AddErrorRow(entry.Error, JoinPath(Directory_, entry.Data.Name));
+      continue;
+    }
+    CountFile(entry.Data, frame.Totals);
+    if (listFiles) {
+      const tFindData& d = entry.Data;
+      Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime,
+                          d.LastAccessTime, JoinPath(Directory_, d.Name));
+      Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
     }
   }
-  Progress_.Entries += lister.Seen() - seen;
-  const int endError = Running_ ? lister.EndError() : kNoMoreFiles;
+  const int endError = Running_ ? reader.EndError() : kNoMoreFiles;
   if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
   OrderFileRows(firstRow);
   Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
-  if (!Running_) return;
-  if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
-  std::vector<size_t> order(frame.Subfolders.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return ListedBefore(frame.Subfolders[a].Name, a, frame.Subfolders[b].Name, b);
-  });
-  std::vector<tFindData> sorted;
-  sorted.reserve(order.size());
-  for (size_t i : order) sorted.push_back(std::move(frame.Subfolders[i]));
-  frame.Subfolders.swap(sorted);
-  if (frame.Subfolders.empty()) frame.Folder.reset();
+  if (Running_ && endError != kNoMoreFiles) AddErrorRow(endError, folder);
 }
 
 // The rows added while the folder was listed come in listing order: its error rows keep
@@ -205,10 +165,11 @@ void tWalker::Leave(std::vector<tFrame>& stack, tDirTotals& totals) {
   tFrame& frame = stack.back();
   if (Options_.ListDirs) {
     const bool patternPath = Pattern_.empty() || HasWildcard(Pattern_);
-    const tFindData& own = frame.Own;
+    const tFindData& own = frame.Node->Own;
     Listing_.AddTotalsRows(JoinPath(Directory_, patternPath ? Pattern_ : "/"), frame.Totals,
                            own.Attr, own.LastWriteTime, own.CreationTime, own.LastAccessTime,
-                           frame.TimesBlank, frame.Depth, Directory_.empty() ? "." : Directory_);
+                           frame.TimesBlank, frame.Node->Depth,
+                           Directory_.empty() ? "." : Directory_);
   }
   Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
   const tDirTotals done = frame.Totals;

@@ -2,6 +2,7 @@
 // The directory walk: counts the files that match the pattern, descends into every
 // subdirectory and emits, per directory, its file rows in name order, then the blocks of
 // its subdirectories in name order, then its own row.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 namespace quarv {
 
 class tListing;
+class tReadAhead;
+struct tFolderNode;
 
 // Totals of one directory's subtree, in 64 bits.
 struct tDirTotals {
@@ -36,6 +39,8 @@ struct tWalkOptions {
   bool ListDirs = false;        // "Summary all directories"
   bool NeedDirDetails = false;  // a time or attribute column shows directory details
   bool Utf8Names = false;       // "?" takes a whole UTF-8 character
+  int ReadAheadHelpers = 0;     // threads that list folders ahead of the walk
+  const std::atomic<bool>* StopRequested = nullptr;  // raised by the Stop command
 };
 
 struct tWalkProgress {
@@ -62,10 +67,10 @@ class tWalker {
 
  private:
   struct tFrame;
-  // Opens the frame of the folder name below the current directory (empty: the base).
-  void Enter(std::vector<tFrame>& stack, const tFindData& own, std::string_view name, int32_t depth,
-             bool timesBlank, std::unique_ptr<tFolder> folder, int openError);
-  void ListFolder(tFrame& frame);
+  // Puts the folder on the walk's stack, name below the current directory (empty: the base).
+  void Enter(std::vector<tFrame>& stack, std::shared_ptr<tFolderNode> node, std::string_view name,
+             bool timesBlank);
+  void ListFolder(tReadAhead& ahead, tFrame& frame);
   void OrderFileRows(int32_t firstRow);
   void Leave(std::vector<tFrame>& stack, tDirTotals& totals);
   void AddErrorRow(int code, const std::string& path);

@@ -41,11 +41,7 @@ class tFakeFolderSearch : public tFolderSearch {
     while (Real_->Next(entry)) Entries_.push_back(entry);
     EndError_ = Real_->EndError();
     if (const int* code = Injected(Fake_.FailListingEnd, Path_)) EndError_ = *code;
-    if (const auto hook = Fake_.OnOpenFolder.find(Path_); hook != Fake_.OnOpenFolder.end()) {
-      const std::function<void()> run = std::move(hook->second);
-      Fake_.OnOpenFolder.erase(hook);
-      run();
-    }
+    if (const std::function<void()> hook = Fake_.TakeOpenFolderHook(Path_)) hook();
   }
 
   bool Next(tFolderEntry& entry) override {
@@ -83,7 +79,9 @@ class tFakeFolder : public tFolder {
   std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) override {
     const std::string path = Joined(Path_, name);
     if (InjectedFailure(Fake_.FailOpenFolder, path, error)) return nullptr;
-    return Wrapped<tFakeFolder>(Fake_, path, Real_->OpenFolder(name, error));
+    auto folder = Wrapped<tFakeFolder>(Fake_, path, Real_->OpenFolder(name, error));
+    if (folder) Fake_.FolderOpened(path);
+    return folder;
   }
 
   std::unique_ptr<tFolderSearch> Search(int& error) override {
@@ -106,7 +104,7 @@ class tFakeFolder : public tFolder {
     const std::string path = Joined(Path_, name);
     if (const int* code = Injected(Fake_.FailDelete, path)) return *code;
     const int result = (Real_.get()->*remove)(name);
-    if (result == 0) Fake_.Deleted.insert(path);
+    if (result == 0) Fake_.RecordDeleted(path);
     return result;
   }
 
@@ -128,7 +126,7 @@ class tFakeFileReader : public tFileReader {
       return -1;
     }
     Position_ += got;
-    Fake_.BytesRead[Path_] += got;
+    Fake_.RecordRead(Path_, got);
     return got;
   }
 
@@ -154,11 +152,16 @@ std::unique_ptr<tFolderSearch> tFakeFileSystem::OpenFolder(const std::string& pa
 
 std::unique_ptr<tFolder> tFakeFileSystem::OpenFolderAt(const std::string& path, int& error) {
   if (InjectedFailure(FailOpenFolder, path, error)) return nullptr;
-  return Wrapped<tFakeFolder>(*this, path, Real_.OpenFolderAt(path, error));
+  auto folder = Wrapped<tFakeFolder>(*this, path, Real_.OpenFolderAt(path, error));
+  if (folder) FolderOpened(path);
+  return folder;
 }
 
 std::unique_ptr<tFileReader> tFakeFileSystem::OpenRead(const std::string& path, int& error) {
-  ++OpenReadCount[path];
+  {
+    std::lock_guard lock(RecordMutex_);
+    ++OpenReadCount[path];
+  }
   if (const int* code = Injected(FailOpenRead, path)) {
     error = *code;
     return nullptr;
@@ -171,8 +174,28 @@ std::unique_ptr<tFileReader> tFakeFileSystem::OpenRead(const std::string& path, 
 std::string tFakeFileSystem::ErrorText(int code) { return Real_.ErrorText(code); }
 
 bool tFakeFileSystem::ShellOpen(const std::string& target) {
+  std::lock_guard lock(RecordMutex_);
   ShellOpened.insert(target);
   return true;
+}
+
+std::function<void()> tFakeFileSystem::TakeOpenFolderHook(const std::string& path) {
+  std::lock_guard lock(RecordMutex_);
+  const auto hook = OnOpenFolder.find(path);
+  if (hook == OnOpenFolder.end()) return nullptr;
+  std::function<void()> run = std::move(hook->second);
+  OnOpenFolder.erase(hook);
+  return run;
+}
+
+void tFakeFileSystem::RecordRead(const std::string& path, int64_t bytes) {
+  std::lock_guard lock(RecordMutex_);
+  BytesRead[path] += bytes;
+}
+
+void tFakeFileSystem::RecordDeleted(const std::string& path) {
+  std::lock_guard lock(RecordMutex_);
+  Deleted.insert(path);
 }
 
 }  // namespace quarv

@@ -1,8 +1,11 @@
 #pragma once
 // A file system for tests: passes every call to the real one, except for the failures a
-// test injects, and counts what was read and removed.
+// test injects, and counts what was read and removed. Helper threads that read ahead may
+// call it at the same time: the injections are set before a run and only read during it,
+// the records are kept under a lock.
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -26,6 +29,8 @@ class tFakeFileSystem : public tFileSystem {
   // A search reads its whole listing when it is opened; then the hook of its path runs,
   // once, so that it can remove an entry that the listing still returns.
   std::map<std::string, std::function<void()>> OnOpenFolder;
+  // Runs, in whichever thread opened it, whenever a folder is opened through a tFolder.
+  std::function<void(const std::string& path)> OnFolderOpened;
 
   // What happened.
   std::map<std::string, int> OpenReadCount;
@@ -41,8 +46,17 @@ class tFakeFileSystem : public tFileSystem {
   std::string ErrorText(int code) override;
   bool ShellOpen(const std::string& target) override;
 
+  // For the fake's own searches, folders and readers.
+  std::function<void()> TakeOpenFolderHook(const std::string& path);
+  void RecordRead(const std::string& path, int64_t bytes);
+  void RecordDeleted(const std::string& path);
+  void FolderOpened(const std::string& path) const {
+    if (OnFolderOpened) OnFolderOpened(path);
+  }
+
  private:
   tFileSystem& Real_;
+  std::mutex RecordMutex_;
 };
 
 }  // namespace quarv
