@@ -9,7 +9,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
-mktree=/work/shared/bench/mktree.py
+source "$here/common.sh"
 runs=5
 scale=1
 tree=""
@@ -28,35 +28,10 @@ while (($#)); do
   esac
 done
 
-if [[ -z "$tree" ]]; then
-  if [[ "$scale" == 1 ]]; then tree="$here/trees/walk"; else tree="$here/trees/walk-$scale"; fi
-fi
+[[ -n "$tree" ]] || tree=$(default_tree "$here" "$scale")
 [[ -x "$quarv" ]] || { echo "no quarv binary at $quarv (build target quarv)" >&2; exit 1; }
-
-# Peak memory comes from GNU time; the shell keyword cannot report it.
-if [[ ! -x /usr/bin/time ]]; then
-  apt-get install -y time >/dev/null
-fi
-
-# The tree: reused when its manifest has the wanted seed and file count and it still verifies.
-expected_files=$(python3 -c "print(round(200000 * float('$scale')))")
-tree_matches() {
-  [[ -d "$tree" && -f "$tree.manifest.json" ]] || return 1
-  python3 - "$tree.manifest.json" "$expected_files" <<'EOF' || return 1
-import json, sys
-m = json.load(open(sys.argv[1]))
-ok = m.get("shape") == "walk" and m.get("seed") == 1 and m["params"]["files"] == int(sys.argv[2])
-sys.exit(0 if ok else 1)
-EOF
-  python3 "$mktree" --verify --quiet --out "$tree" >/dev/null
-}
-if tree_matches; then
-  echo "tree: reusing $tree (verified)"
-else
-  echo "tree: building $tree"
-  mkdir -p "$(dirname "$tree")"
-  python3 "$mktree" --shape walk --seed 1 --scale "$scale" --force --quiet --out "$tree"
-fi
+need_gnu_time
+prepare_tree "$tree" "$scale"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -73,46 +48,10 @@ run_case() {
   esac
 }
 
-now_ns() { date +%s%N; }
-
 echo "tools: $(du --version | head -1); $(find --version | head -1); quarv $("$quarv" --version | head -1)"
-echo "tree: $tree, $(python3 -c "import json; e = json.load(open('$tree.manifest.json'))['expect']; print(e['files'], 'files,', e['dirs_below_root'], 'directories')")"
-echo "warming the cache ..."
-for name in "${names[@]}"; do run_case "$name"; done
+echo "tree: $tree, $(tree_summary "$tree")"
+run_in_turns "$runs" "${names[@]}"
 
-# Runs take turns so that a slow phase of the machine hits every command alike.
-declare -A times
-for ((i = 1; i <= runs; i++)); do
-  for name in "${names[@]}"; do
-    start=$(now_ns)
-    run_case "$name"
-    end=$(now_ns)
-    times[$name]+="$(((end - start) / 1000)) "
-  done
-done
-
-median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {
-  if (NR % 2) print v[(NR + 1) / 2] / 1e6; else print (v[NR / 2] + v[NR / 2 + 1]) / 2e6 }'; }
-declare -A med
-echo
-echo "median wall time over $runs runs (seconds):"
-for name in "${names[@]}"; do
-  med[$name]=$(median "${times[$name]}")
-  printf '  %-14s %8.3f   (runs: %s)\n' "$name" "${med[$name]}" \
-    "$(for t in ${times[$name]}; do awk -v t="$t" 'BEGIN { printf "%.3f ", t / 1e6 }'; done)"
-done
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g ? "met" : "MISSED") }'; }
-line() {
-  local r
-  r=$(ratio "$2" "$3")
-  if [[ -n "${4:-}" ]]; then
-    printf '  %-34s %6sx   goal <= %sx: %s\n' "$1" "$r" "$4" "$(verdict "$r" "$4")"
-  else
-    printf '  %-34s %6sx\n' "$1" "$r"
-  fi
-}
 echo
 echo "ratios of medians:"
 line "quarv -FE / du -ab" "${med[quarv_FE]}" "${med[du]}" 1.0
@@ -121,15 +60,14 @@ line "quarv -FEI / quarv -FE" "${med[quarv_FEI]}" "${med[quarv_FE]}" 1.25
 line "find / du -ab" "${med[find]}" "${med[du]}"
 line "quarv -FE / find" "${med[quarv_FE]}" "${med[find]}"
 
-peak_kib() { /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null && cat "$work/peak"; }
-empty_kib=$(peak_kib "$quarv" -FE "-W:$work/empty.txt" "$work/empty")
-version_kib=$(peak_kib "$quarv" --version)
+empty_kib=$(peak_kib "$work/peak" "$quarv" -FE "-W:$work/empty.txt" "$work/empty")
+version_kib=$(peak_kib "$work/peak" "$quarv" --version)
 echo
 echo "peak memory (max RSS):"
 echo "  quarv --version                    ${version_kib} KiB"
 echo "  quarv -FE on an empty folder       ${empty_kib} KiB   (the empty program)"
 for flags in FE FETQGB FEI; do
-  kib=$(peak_kib "$quarv" "-$flags" "-W:$work/mem.txt" "$tree")
+  kib=$(peak_kib "$work/peak" "$quarv" "-$flags" "-W:$work/mem.txt" "$tree")
   bytes=$(stat -c %s "$work/mem.txt")
   r=$(awk -v k="$kib" -v e="$empty_kib" -v b="$bytes" 'BEGIN { printf "%.2f", (k - e) * 1024 / b }')
   printf '  quarv -%-7s %9s KiB, report %s bytes (%s lines): (peak - empty) / report = %sx   goal <= 2x: %s\n' \

@@ -53,8 +53,12 @@ class tFakeFolderSearch : public tFolderSearch {
   int EndError() const override { return Position_ == Entries_.size() ? EndError_ : 0; }
 
   int Details(const std::string& name, tFindData& data) override {
-    if (const int* code = Injected(Fake_.FailDetails, Joined(Path_, name))) return *code;
-    return Real_->Details(name, data);
+    const std::string key = Joined(Path_, name);
+    if (const int* code = Injected(Fake_.FailDetails, key)) return *code;
+    const int result = Real_->Details(name, data);
+    if (const int64_t* time = Injected(Fake_.CreationTimes, key); time && result == 0)
+      data.CreationTime = *time;
+    return result;
   }
 
  private:

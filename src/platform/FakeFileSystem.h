@@ -31,6 +31,9 @@ class tFakeFileSystem : public tFileSystem {
   std::map<std::string, std::function<void()>> OnOpenFolder;
   // Runs, in whichever thread opened it, whenever a folder is opened through a tFolder.
   std::function<void(const std::string& path)> OnFolderOpened;
+  // Details of these entries give this creation time (a file time), which a test cannot
+  // set on a real file.
+  std::map<std::string, int64_t> CreationTimes;
 
   // What happened.
   std::map<std::string, int> OpenReadCount;

@@ -60,22 +60,12 @@ bool MonthFirst(const std::string& shortDateFormat) {
   return shortDateFormat.find('M') < shortDateFormat.find('d');
 }
 
-void ReadTimes(const tLocaleHandle& locale, tLocaleSettings& settings) {
+tTimeFormatNotes ReadTimes(const tLocaleHandle& locale, tLocaleSettings& settings) {
   std::string dateFormat = locale.Item(D_FMT);
   if (dateFormat.empty()) dateFormat = "%F";
   std::string timeFormat = locale.Item(T_FMT);
   if (timeFormat.empty()) timeFormat = locale.Item(T_FMT_AMPM);
   if (timeFormat.empty()) timeFormat = "%T";
-  settings.DateSeparator = FirstSeparator(dateFormat, "/");
-  settings.TimeSeparator = FirstSeparator(timeFormat, ":");
-  const auto convert = [&](const std::string& format) {
-    return StrftimeToFormat(format, settings.DateSeparator, settings.TimeSeparator);
-  };
-  settings.ShortDateFormat = convert(dateFormat);
-  settings.LongTimeFormat = convert(timeFormat);
-  settings.ShortTimeFormat = convert(WithoutSeconds(timeFormat));
-  settings.LongDateFormat =
-      MonthFirst(settings.ShortDateFormat) ? "dddd, MMMM d, yyyy" : "dddd, d MMMM yyyy";
   settings.TimeAMString = locale.Item(AM_STR);
   settings.TimePMString = locale.Item(PM_STR);
   for (int i = 0; i < 12; ++i) {
@@ -86,6 +76,10 @@ void ReadTimes(const tLocaleHandle& locale, tLocaleSettings& settings) {
     settings.LongDayNames[i] = locale.Item(DAY_1 + i);
     settings.ShortDayNames[i] = locale.Item(ABDAY_1 + i);
   }
+  const tTimeFormatNotes notes = DeriveTimeFormats(dateFormat, timeFormat, settings);
+  settings.LongDateFormat =
+      MonthFirst(settings.ShortDateFormat) ? "dddd, MMMM d, yyyy" : "dddd, d MMMM yyyy";
+  return notes;
 }
 
 std::string CollationLocaleName() {
@@ -105,13 +99,14 @@ bool GermanLanguage() {
 
 }  // namespace
 
-tLocaleSettings LocaleFromEnvironment() {
+tLocaleSettings LocaleFromEnvironment(tTimeFormatNotes* timeNotes) {
   tLocaleSettings settings = CLocaleSettings();
   if (const tLocaleHandle numbers(OpenCategory(LC_NUMERIC_MASK, "LC_NUMERIC")); numbers) {
     ReadNumbers(numbers, settings);
   }
   if (const tLocaleHandle times(OpenCategory(LC_TIME_MASK, "LC_TIME")); times) {
-    ReadTimes(times, settings);
+    const tTimeFormatNotes notes = ReadTimes(times, settings);
+    if (timeNotes != nullptr) *timeNotes = notes;
   }
   settings.CollationLocale = CollationLocaleName();
   settings.German = GermanLanguage();

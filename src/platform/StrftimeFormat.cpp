@@ -1,4 +1,5 @@
 // Conversion of the C library's strftime formats to the format letters.
+#include <algorithm>
 #include <string_view>
 
 #include "platform/Locale.h"
@@ -34,9 +35,8 @@ std::string_view LettersOf(char conversion, bool unpadded) {
     case 'm':
       return unpadded ? "M" : "MM";
     case 'Y':
+    case 'y':  // a two-digit year cannot tell 1970 from 2070
       return "yyyy";
-    case 'y':
-      return "yy";
     case 'b':
     case 'h':
       return "MMM";
@@ -64,6 +64,10 @@ std::string_view LettersOf(char conversion, bool unpadded) {
   }
 }
 
+bool IsNumericField(char conversion) {
+  return std::string_view("deCmYyHIklMS").find(conversion) != std::string_view::npos;
+}
+
 bool IsFlag(char c) {
   return c == '-' || c == '_' || c == '0' || c == '^' || c == '#' || c == 'E' || c == 'O';
 }
@@ -85,6 +89,21 @@ tConversion ReadConversion(std::string_view format, size_t i) {
   conversion.Letter = j < format.size() ? format[j] : 0;
   conversion.End = j < format.size() ? j + 1 : j;
   return conversion;
+}
+
+// The start of the first conversion of one of the letters at or after from, or npos.
+size_t FindConversion(std::string_view format, std::string_view letters, size_t from) {
+  for (size_t i = from; i < format.size();) {
+    if (format[i] != '%') {
+      ++i;
+      continue;
+    }
+    const tConversion conversion = ReadConversion(format, i);
+    if (conversion.Letter != 0 && letters.find(conversion.Letter) != std::string_view::npos)
+      return i;
+    i = conversion.End;
+  }
+  return std::string_view::npos;
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -123,17 +142,28 @@ std::string ExpandStrftimeComposites(const std::string& format) {
 
 std::string FirstSeparator(const std::string& format, const std::string& fallback) {
   const std::string expanded = ExpandStrftimeComposites(format);
-  bool afterField = false;
+  bool afterNumber = false;
   for (size_t i = 0; i < expanded.size();) {
     if (expanded[i] == '%') {
-      i = ReadConversion(expanded, i).End;
-      afterField = true;
+      const tConversion conversion = ReadConversion(expanded, i);
+      afterNumber = IsNumericField(conversion.Letter);
+      i = conversion.End;
       continue;
     }
-    if (afterField && !IsLetterByte(expanded[i])) return std::string(1, expanded[i]);
+    // A blank is no separator: the reader passes over blanks anyway.
+    const char c = expanded[i];
+    if (afterNumber && !IsLetterByte(c) && c != ' ' && c != '"' && c != '\'' &&
+        !(c >= '0' && c <= '9'))
+      return std::string(1, c);
+    afterNumber = false;
     ++i;
   }
   return fallback;
+}
+
+bool HasConversion(const std::string& format, std::string_view letters) {
+  const std::string expanded = ExpandStrftimeComposites(format);
+  return FindConversion(expanded, letters, 0) != std::string::npos;
 }
 
 std::string StrftimeToFormat(const std::string& strftimeFormat, const std::string& dateSeparator,
@@ -166,12 +196,12 @@ std::string StrftimeToFormat(const std::string& strftimeFormat, const std::strin
       flush();
       out += ':';
       i += timeSeparator.size();
-    } else if (IsLetterByte(format[i]) || format[i] == '/' || format[i] == ':' ||
-               format[i] == '"' || format[i] == '\'') {
-      literal += format[i++];
-    } else {
+    } else if (format[i] == ' ') {
       flush();
       out += format[i++];
+    } else {
+      // Any other character would be read as a field, a separator or an invalid letter.
+      literal += format[i++];
     }
   }
   flush();
@@ -198,6 +228,41 @@ std::string WithoutSeconds(const std::string& strftimeFormat) {
     i = conversion.End;
   }
   return format;
+}
+
+std::string WithSeconds(const std::string& strftimeFormat, const std::string& timeSeparator) {
+  const std::string format = ExpandStrftimeComposites(strftimeFormat);
+  const size_t minutes = FindConversion(format, "M", 0);
+  if (minutes == std::string::npos) return format;
+  const size_t end = ReadConversion(format, minutes).End;
+  return format.substr(0, end) + timeSeparator + "%S" + format.substr(end);
+}
+
+std::string ReplaceConversions(const std::string& strftimeFormat, std::string_view letters,
+                               std::string_view replacement) {
+  const std::string format = ExpandStrftimeComposites(strftimeFormat);
+  std::string out;
+  for (size_t i = 0; i < format.size();) {
+    if (format[i] != '%') {
+      out += format[i++];
+      continue;
+    }
+    const tConversion conversion = ReadConversion(format, i);
+    if (conversion.Letter == 0 || letters.find(conversion.Letter) == std::string_view::npos) {
+      out.append(format, i, conversion.End - i);
+    } else if (!replacement.empty()) {
+      out += replacement;
+    } else if (out.find_first_not_of(' ') == std::string::npos) {
+      // Removed with the blanks after it when it comes first, else with those before it.
+      out.clear();
+      i = std::min(format.find_first_not_of(' ', conversion.End), format.size());
+      continue;
+    } else {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+    }
+    i = conversion.End;
+  }
+  return out;
 }
 
 }  // namespace quarv

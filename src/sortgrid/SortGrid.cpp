@@ -84,7 +84,7 @@ std::string tSortGrid::GetCellText(int32_t col, int32_t row) const {
 
 void tSortGrid::SetCellText(int32_t col, int32_t row, std::string_view text) {
   Cells_.SetCell(col, row, text);
-  DropTextKeys();  // a handler may change a text under a running sort
+  TextRanks_.DropColumn(col);  // a handler may change a text under a running sort
   if (View_ != nullptr) View_->InvalidateCell(col, row);
   InvalidateSortCol(col);
 }
@@ -95,7 +95,7 @@ void tSortGrid::SetEditText(int32_t col, int32_t row, std::string_view text) {
 
 void tSortGrid::ClearCells() {
   Cells_.ClearCells();
-  DropTextKeys();
+  DropTextRanks();
   InvalidateSort();
   StructureChanged();
 }
@@ -163,7 +163,7 @@ void tSortGrid::PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf)
 
 void tSortGrid::RowMoved(int32_t fromIndex, int32_t toIndex) {
   Cells_.MoveRow(fromIndex, toIndex);
-  DropTextKeys();
+  DropTextRanks();
   StructureChanged();
   CheckNotSorting("RowMoved");
 }
@@ -186,7 +186,7 @@ void tSortGrid::ColumnMoved(int32_t fromIndex, int32_t toIndex) {
   }
   if (fromIndex != toIndex) Cells_.RearrangeCols(sourceOf);
   MoveColSettings(fromIndex, toIndex);
-  DropTextKeys();
+  DropTextRanks();
   StructureChanged();
   CheckNotSorting("ColumnMoved");
 }

@@ -13,7 +13,7 @@
 
 #include "sortgrid/ByteLists.h"
 #include "sortgrid/CellStore.h"
-#include "sortgrid/TextKeys.h"
+#include "sortgrid/TextRanks.h"
 #include "util/LocaleSettings.h"
 #include "util/Matrices.h"
 #include "util/TypedLists.h"
@@ -152,9 +152,8 @@ class tSortGrid {
 
   void FillCaches(int32_t fromRow, int32_t toRow);
   bool IsSortCol(int32_t col) const;
-  bool TextKeysApply() const;
-  void FillTextKeys();
-  void DropTextKeys();
+  void FillTextRanks();
+  void DropTextRanks();
   bool SortGoOn();
   int32_t SortCompare(int32_t rowA, int32_t rowB);
   void SortExchange(int32_t rowA, int32_t rowB);
@@ -171,8 +170,8 @@ class tSortGrid {
   tLongestIntMatrix Int64Cache_;
   tExtendedMatrix FloatCache_;
   tLongIntList SortCols_;
-  tTextKeys TextKeys_;
-  bool TextKeysPending_ = false;
+  tTextRanks TextRanks_;
+  bool TextRanksPending_ = false;
   std::unique_ptr<tGridSort> GridSort_;
   std::chrono::milliseconds MessageInterval_{15};
   std::chrono::steady_clock::time_point LastMessages_;

@@ -76,7 +76,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   }
   Int64Cache_.Clear();
   FloatCache_.Clear();
-  DropTextKeys();
+  DropTextRanks();
   Sorting_ = false;
   if (SortContinue) SortValid_ = true;
   if (RowsExchangedWhileSorting_) StructureChanged();
@@ -91,32 +91,33 @@ bool tSortGrid::IsSortCol(int32_t col) const {
   return false;
 }
 
-// A changed text makes the keys stale: the rest of the sort compares the texts themselves.
-void tSortGrid::DropTextKeys() {
-  TextKeys_.Clear();
-  TextKeysPending_ = false;
+// Frees the ranks at the end of a sort, or when cells moved under it: the rest of the sort
+// then compares the texts themselves.
+void tSortGrid::DropTextRanks() {
+  TextRanks_.Clear();
+  TextRanksPending_ = false;
 }
 
-// Case-insensitive columns compare folded bytes only without a handler or a locale.
-bool tSortGrid::TextKeysApply() const { return !OnCompareCells && Collation_->IsFoldedByteOrder(); }
-
 // Called at the first GoOn, which comes after the check whether the range is already in
-// order and before any exchange: an ordered listing is re-sorted without reading its texts.
-void tSortGrid::FillTextKeys() {
-  TextKeysPending_ = false;
+// order and before any exchange: an ordered listing is re-sorted without ranking its texts.
+void tSortGrid::FillTextRanks() {
+  TextRanksPending_ = false;
   for (int32_t col = 0; col < ColCount(); ++col) {
     const uint8_t format = FormatList_.GetFormat(col);
-    const bool text = format != fmtInteger && format != fmtFloat && format != fmtDateTime;
-    if (text && IsSortCol(col) && (format != fmtText || TextKeysApply())) {
-      TextKeys_.FillColumn(Cells_, col, format == fmtText);
+    if (format == fmtInteger || format == fmtFloat || format == fmtDateTime || !IsSortCol(col))
+      continue;
+    if (format != fmtText) {
+      TextRanks_.FillColumn(Cells_, col, nullptr);
+    } else if (!OnCompareCells) {
+      TextRanks_.FillColumn(Cells_, col, Collation_.get());
     }
   }
 }
 
 void tSortGrid::FillCaches(int32_t fromRow, int32_t toRow) {
-  TextKeys_.Start(ColCount(), fromRow, toRow);
-  // Only a range that the sort will read gets text keys, so they raise no error of their own.
-  TextKeysPending_ = fromRow >= 0 && fromRow < toRow && toRow < RowCount();
+  TextRanks_.Start(ColCount(), fromRow, toRow);
+  // Only a range that the sort will read gets ranks, so they raise no error of their own.
+  TextRanksPending_ = fromRow >= 0 && fromRow < toRow && toRow < RowCount();
   for (int32_t col = 0; col < ColCount(); ++col) {
     switch (FormatList_.GetFormat(col)) {
       case fmtInteger:
@@ -150,7 +151,7 @@ void tSortGrid::FillCaches(int32_t fromRow, int32_t toRow) {
 }
 
 bool tSortGrid::SortGoOn() {
-  if (TextKeysPending_) FillTextKeys();
+  if (TextRanksPending_) FillTextRanks();
   if (MessageInterval_.count() <= 0) {
     if (View_ != nullptr) View_->ProcessMessages();
   } else if ((++GoOnCalls_ & 255) == 0) {
@@ -178,11 +179,10 @@ void tSortGrid::SortExchange(int32_t rowA, int32_t rowB) { ExchangeColRow(false,
 int32_t tSortGrid::CompareCells(int32_t aCol, int32_t aRow, int32_t bCol, int32_t bRow) {
   if (aCol != bCol) return CompareCellTexts(aCol, aRow, bCol, bRow);
   const int32_t sign = SortList_.GetSort(aCol) == soAscending ? 1 : -1;
+  int byRanks = 0;
   switch (FormatList_.GetFormat(aCol)) {
     case fmtText:
-      if (TextKeysApply()) {
-        if (const int byKeys = TextKeys_.Order(aCol, aRow, bRow)) return byKeys * sign;
-      }
+      if (!OnCompareCells && TextRanks_.Compare(aCol, aRow, bRow, byRanks)) return byRanks * sign;
       return Ordered(CompareCellTexts(aCol, aRow, bCol, bRow), 0, sign);
     case fmtInteger:
       return Ordered(Int64Cache_.GetCell(aCol, aRow), Int64Cache_.GetCell(bCol, bRow), sign);
@@ -190,7 +190,7 @@ int32_t tSortGrid::CompareCells(int32_t aCol, int32_t aRow, int32_t bCol, int32_
     case fmtDateTime:
       return Ordered(FloatCache_.GetCell(aCol, aRow), FloatCache_.GetCell(bCol, bRow), sign);
     default:
-      if (const int byKeys = TextKeys_.Order(aCol, aRow, bRow)) return byKeys * sign;
+      if (TextRanks_.Compare(aCol, aRow, bRow, byRanks)) return byRanks * sign;
       return Ordered(Cell(aCol, aRow).compare(Cell(bCol, bRow)), 0, sign);
   }
 }
@@ -215,14 +215,14 @@ void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
       Cells_.RearrangeCols(sourceOf);
     }
     ExchangeColSettings(index1, index2);
-    DropTextKeys();
+    DropTextRanks();
     StructureChanged();
   } else {
     Cells_.ExchangeRows(index1, index2);
     Int64Cache_.ExchangeRows(index1, index2);
     FloatCache_.ExchangeRows(index1, index2);
     if (Sorting_) {
-      TextKeys_.ExchangeRows(index1, index2);
+      TextRanks_.ExchangeRows(index1, index2);
       RowsExchangedWhileSorting_ = true;  // the view learns of it once, at the end
     } else {
       StructureChanged();

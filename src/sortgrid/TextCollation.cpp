@@ -1,8 +1,12 @@
 #include "sortgrid/TextCollation.h"
 
+#include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uset.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
 #include <cstring>
-#include <cwchar>
-#include <cwctype>
 
 namespace quarv {
 namespace {
@@ -11,15 +15,74 @@ inline unsigned char FoldAscii(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-// Makes a locale the calling thread's for the lifetime of the object.
-class tThreadLocale {
- public:
-  explicit tThreadLocale(locale_t locale) : Previous_(uselocale(locale)) {}
-  ~tThreadLocale() { uselocale(Previous_); }
+bool IsCLocaleName(std::string_view name) {
+  return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
+}
 
- private:
-  locale_t Previous_;
-};
+// Characters of the root collation whose elements carry the primary weight of "/".
+constexpr int32_t kRootSlashLike[] = {0x2100, 0x2101, 0x2105, 0x2106, 0x214D, 0xFF0F};
+
+inline bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 character at text[i] with its code point, or 0.
+size_t DecodeCharacter(std::string_view text, size_t i, char32_t& code) {
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char lead = at(0);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size() || at(1) < low || at(1) > high) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if (!IsContinuation(at(k))) return 0;
+    code = code << 6 | (at(k) & 0x3F);
+  }
+  return length;
+}
+
+UCollator* OpenCollator(const std::string& icuLocale, UColAttributeValue strength) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* collator = ucol_open(icuLocale.c_str(), &status);
+  ucol_setAttribute(collator, UCOL_STRENGTH, strength, &status);
+  ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  ucol_setAttribute(collator, UCOL_CASE_LEVEL, UCOL_OFF, &status);
+  if (U_FAILURE(status)) {
+    ucol_close(collator);
+    return nullptr;
+  }
+  return collator;
+}
+
+uint32_t SlashPrimary(UCollationElements* elements) {
+  const UChar slash = u'/';
+  UErrorCode status = U_ZERO_ERROR;
+  ucol_setText(elements, &slash, 1, &status);
+  return ucol_primaryOrder(ucol_next(elements, &status));
+}
+
+bool HasPrimary(UCollationElements* elements, const UChar* text, int32_t length, uint32_t primary) {
+  UErrorCode status = U_ZERO_ERROR;
+  ucol_setText(elements, text, length, &status);
+  for (int32_t element; (element = ucol_next(elements, &status)) != UCOL_NULLORDER;) {
+    if (U_FAILURE(status)) return false;
+    if (static_cast<uint32_t>(ucol_primaryOrder(element)) == primary) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -41,54 +104,146 @@ int CompareFoldedBytes(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-tTextCollation::tTextCollation(const std::string& localeName) {
-  if (!localeName.empty()) {
-    Locale_ = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, localeName.c_str(), nullptr);
+std::string IcuLocaleOf(std::string_view localeName) {
+  std::string_view modifier;
+  if (const size_t at = localeName.find('@'); at != std::string_view::npos) {
+    modifier = localeName.substr(at + 1);
+    localeName = localeName.substr(0, at);
   }
-  if (Locale_ == nullptr) return;
-  const tThreadLocale scope(Locale_);
-  for (wint_t c = 0; c < 128; ++c) AsciiLower_[c] = static_cast<wchar_t>(std::towlower(c));
+  localeName = localeName.substr(0, localeName.find('.'));
+  // The C library names a script by a modifier; ICU puts it after the language.
+  static constexpr std::pair<std::string_view, std::string_view> kScripts[] = {
+      {"latin", "Latn"}, {"cyrillic", "Cyrl"}, {"devanagari", "Deva"}, {"iqtelif", "Latn"}};
+  const size_t underscore = localeName.find('_');
+  std::string icu(localeName.substr(0, underscore));
+  for (const auto& [name, script] : kScripts) {
+    if (modifier == name) icu.append("_").append(script);
+  }
+  if (underscore != std::string_view::npos) icu.append(localeName.substr(underscore));
+  return icu;
 }
 
-tTextCollation::~tTextCollation() {
-  if (Locale_ != nullptr) freelocale(Locale_);
-}
-
-void tTextCollation::FoldInto(std::string_view text, std::wstring& folded) {
-  folded.resize(text.size());  // never more characters than bytes
-  size_t length = 0;
-  for (size_t i = 0; i < text.size();) {
-    // Most names are ASCII: fold those bytes from a table, without the locale's conversions.
-    // A complete character or a failed one leaves the conversion state initial, so an ASCII
-    // byte always starts a character here.
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      folded[length++] = AsciiLower_[byte];
+void ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    char32_t code = byte;
+    const size_t length = byte < 0x80 ? 1 : DecodeCharacter(utf8, i, code);
+    if (length == 0) {
+      out.push_back(static_cast<char16_t>(0xDC00 + byte));
       ++i;
       continue;
     }
-    std::mbstate_t state{};
-    wchar_t wc = 0;
-    const size_t used = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
-    if (used == 0 || used > text.size() - i) {
-      // A byte that is no character of the locale keeps its place as a code of its own
-      // (the range of lone surrogates, which no valid text contains).
-      wc = static_cast<wchar_t>(0xDC00 + byte);
-      i += 1;
+    if (code >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD7C0 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 | (code & 0x3FF)));
     } else {
-      i += used;
+      out.push_back(static_cast<char16_t>(code));
     }
-    folded[length++] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wc)));
+    i += length;
   }
-  folded.resize(length);
+}
+
+tTextCollation::tTextCollation(const std::string& localeName) {
+  if (IsCLocaleName(localeName)) return;
+  const std::string icuLocale = IcuLocaleOf(localeName);
+  Collator_ = OpenCollator(icuLocale, UCOL_SECONDARY);
+  PrimaryCollator_ = OpenCollator(icuLocale, UCOL_PRIMARY);
+  if (Collator_ == nullptr || PrimaryCollator_ == nullptr) {
+    ucol_close(Collator_);
+    ucol_close(PrimaryCollator_);
+    Collator_ = PrimaryCollator_ = nullptr;
+    return;
+  }
+  FindSlashLikeCharacters();
+}
+
+tTextCollation::~tTextCollation() {
+  ucol_close(Collator_);
+  ucol_close(PrimaryCollator_);
+}
+
+// The root's characters are known; a locale's tailoring may add some, or a contraction
+// that reaches across "/".
+void tTextCollation::FindSlashLikeCharacters() {
+  SlashLike_.assign(std::begin(kRootSlashLike), std::end(kRootSlashLike));
+  UErrorCode status = U_ZERO_ERROR;
+  UCollationElements* elements = ucol_openElements(Collator_, nullptr, 0, &status);
+  USet* tailored = ucol_getTailoredSet(Collator_, &status);
+  if (U_FAILURE(status)) {
+    SlashSplits_ = false;
+  } else {
+    const uint32_t slash = SlashPrimary(elements);
+    for (int32_t item = 0; item < uset_getItemCount(tailored); ++item) {
+      UChar32 first = 0, last = 0;
+      UChar string[64];
+      UErrorCode itemStatus = U_ZERO_ERROR;
+      const int32_t length = uset_getItem(tailored, item, &first, &last, string, 64, &itemStatus);
+      if (length > 0 || U_FAILURE(itemStatus)) {  // a contraction
+        const std::u16string_view contraction(reinterpret_cast<const char16_t*>(string),
+                                              U_FAILURE(itemStatus) ? 0 : length);
+        if (U_FAILURE(itemStatus) || contraction.find(u'/') != std::u16string_view::npos ||
+            HasPrimary(elements, string, length, slash)) {
+          SlashSplits_ = false;
+        }
+        continue;
+      }
+      for (UChar32 code = first; code <= last; ++code) {
+        UChar units[2];
+        int32_t count = 0;
+        U16_APPEND_UNSAFE(units, count, code);
+        if (code != u'/' && HasPrimary(elements, units, count, slash)) SlashLike_.push_back(code);
+      }
+    }
+  }
+  uset_close(tailored);
+  ucol_closeElements(elements);
+  std::sort(SlashLike_.begin(), SlashLike_.end());
 }
 
 int tTextCollation::Compare(std::string_view a, std::string_view b) {
-  if (Locale_ == nullptr) return CompareFoldedBytes(a, b);
-  const tThreadLocale scope(Locale_);
-  FoldInto(a, FoldedA_);
-  FoldInto(b, FoldedB_);
-  return std::wcscoll(FoldedA_.c_str(), FoldedB_.c_str());
+  if (Collator_ == nullptr) return CompareFoldedBytes(a, b);
+  ToUtf16(a, TextA_);
+  ToUtf16(b, TextB_);
+  const auto* unitsA = reinterpret_cast<const UChar*>(TextA_.data());
+  const auto* unitsB = reinterpret_cast<const UChar*>(TextB_.data());
+  return ucol_strcoll(Collator_, unitsA, static_cast<int32_t>(TextA_.size()), unitsB,
+                      static_cast<int32_t>(TextB_.size()));
+}
+
+bool tTextCollation::PrimaryKey(std::string_view piece, bool slashFollows, std::string& key) {
+  key.clear();
+  if (Collator_ == nullptr) {
+    for (char c : piece) key += static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+    if (slashFollows) key += '/';
+    return true;
+  }
+  if (!SlashSplits_) return false;
+  ToUtf16(piece, TextA_);
+  const auto* units = reinterpret_cast<const UChar*>(TextA_.data());
+  auto length = static_cast<int32_t>(TextA_.size());
+  for (int32_t i = 0; i < length;) {
+    UChar32 code = 0;
+    U16_NEXT(units, i, length, code);
+    if (code >= SlashLike_.front() &&
+        std::binary_search(SlashLike_.begin(), SlashLike_.end(), code))
+      return false;
+  }
+  if (slashFollows) {
+    TextA_ += u'/';
+    units = reinterpret_cast<const UChar*>(TextA_.data());
+    ++length;
+  }
+  if (KeyBuffer_.size() < 64) KeyBuffer_.resize(256);
+  auto needed = ucol_getSortKey(PrimaryCollator_, units, length, KeyBuffer_.data(),
+                                static_cast<int32_t>(KeyBuffer_.size()));
+  if (static_cast<size_t>(needed) > KeyBuffer_.size()) {
+    KeyBuffer_.resize(needed);
+    needed = ucol_getSortKey(PrimaryCollator_, units, length, KeyBuffer_.data(), needed);
+  }
+  // Without its terminating zero byte, which no other byte of a key equals.
+  key.assign(reinterpret_cast<const char*>(KeyBuffer_.data()), needed > 0 ? needed - 1 : 0);
+  return true;
 }
 
 }  // namespace quarv

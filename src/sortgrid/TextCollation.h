@@ -1,11 +1,19 @@
 #pragma once
-// Case-insensitive order of texts in the user's collation locale. Without a locale (or one
-// the system does not know) texts are ordered by their ASCII-case-folded bytes, which
-// needs no allocation; with one, case-folded wide copies are collated in that locale.
-#include <locale.h>
-
+// Case-insensitive order of texts in the user's collation locale. In the C and POSIX
+// locales (an empty name) texts are ordered by their ASCII-case-folded bytes. Otherwise an
+// ICU collator of the locale orders them at the secondary strength (case ignored, accents
+// count) with punctuation, blanks and "/" not ignorable, so that the rows of one folder
+// stand together.
+//
+// Bytes that are not valid UTF-8 each count as a character of their own, U+DC80 + (byte -
+// 0x80) (the "surrogate escape"); ICU weighs these unassigned code points by value, after
+// the letters of every script. So any name compares without failing, the same way every
+// time, and two names that differ only in an invalid byte never compare equal.
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct UCollator;
 
 namespace quarv {
 
@@ -18,18 +26,35 @@ class tTextCollation {
 
   // Negative, 0 or positive.
   int Compare(std::string_view a, std::string_view b);
-  // True when Compare is CompareFoldedBytes.
-  bool IsFoldedByteOrder() const { return Locale_ == nullptr; }
+  bool IsFoldedByteOrder() const { return Collator_ == nullptr; }
+
+  // Path-like texts can be ordered piece by piece: at the primary level a text orders as
+  // the sequence of its pieces between slashes, each piece compared with the slash that
+  // follows it (or with the end of the text). PrimaryKey gives a piece's key for that,
+  // compared byte by byte; false when the piece holds a character whose collation
+  // elements include the slash's primary weight (U+FF0F, U+2100, ...), which breaks the
+  // rule. Texts that are equal at the primary level are then ordered by Compare.
+  bool PrimaryKey(std::string_view piece, bool slashFollows, std::string& key);
 
  private:
-  void FoldInto(std::string_view text, std::wstring& folded);
+  void FindSlashLikeCharacters();
 
-  locale_t Locale_ = nullptr;
-  wchar_t AsciiLower_[128] = {};    // the locale's lower case of each ASCII character
-  std::wstring FoldedA_, FoldedB_;  // reused so that comparisons do not allocate
+  UCollator* Collator_ = nullptr;         // secondary strength: the order itself
+  UCollator* PrimaryCollator_ = nullptr;  // primary strength: the keys of pieces
+  std::vector<int32_t> SlashLike_;        // sorted code points besides "/" with its weight
+  bool SlashSplits_ = true;               // no contraction of the locale involves "/"
+  std::u16string TextA_, TextB_;          // reused so that comparisons rarely allocate
+  std::vector<uint8_t> KeyBuffer_;
 };
 
 // ASCII letters folded to lower case, then unsigned byte order; a prefix is smaller.
 int CompareFoldedBytes(std::string_view a, std::string_view b);
+
+// The ICU locale of a C library locale name: de_DE.UTF-8 gives de_DE, sr_RS.UTF-8@latin
+// gives sr_Latn_RS.
+std::string IcuLocaleOf(std::string_view localeName);
+
+// The text in UTF-16, invalid bytes escaped as described above.
+void ToUtf16(std::string_view utf8, std::u16string& out);
 
 }  // namespace quarv

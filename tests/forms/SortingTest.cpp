@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "CompiledLocales.h"
 #include "Harness.h"
 #include "Params/SortItems.h"
 
@@ -118,25 +119,46 @@ TEST(Sorting, StopDuringASort) {
   EXPECT_EQ(w.Output->MnuStartStop.Caption, "Sta&rt");
 }
 
-// -M and -K sort the batch report newest first by the time they name.
-TEST(Sorting, TimeSwitchesSortNewestFirst) {
+// -M, -J and -K sort the batch report newest first by the time they name, in the C locale
+// and in every tested one, over times from 1970 to 2100: two-digit years would put 2071
+// before 2069, and a clock that cannot tell AM from PM would mix the times of one day.
+TEST(Sorting, TimeSwitchesSortNewestFirstInEveryLocale) {
+  ASSERT_TRUE(ProvideLocales(kTestedLocales)) << "the tested locales cannot be had";
+  const int64_t seconds[] = {5130900,    946684799,  946686600, 3140125200,
+                             3140168400, 3187335600, 4133939400};  // 1970-03-01 09:15 ...
+  constexpr int kCount = 7;
+  const auto fileTime = [](int64_t unix) { return (unix + 11644473600) * 10000000; };
   tTempTree t, out;
-  const std::pair<const char*, int64_t> files[] = {
-      {"a", 1000000000}, {"b", 1300000000}, {"c", 1200000000}};
-  for (auto [name, seconds] : files) {
-    t.File(name, 1);
-    // Access and modification times run in opposite orders.
-    struct timespec ts[2] = {{2500000000 - seconds, 0}, {seconds, 0}};
-    utimensat(AT_FDCWD, t.Path(name).c_str(), ts, 0);
+  // File i has the i-th time as modified, another as accessed and a third as created, so
+  // that only the named column gives the expected order.
+  const auto modified = [](int i) { return i; };
+  const auto accessed = [](int i) { return kCount - 1 - i; };
+  const auto created = [](int i) { return (i + 3) % kCount; };
+  for (int i = 0; i < kCount; ++i) {
+    t.File("f" + std::to_string(i), 1);
+    struct timespec ts[2] = {{seconds[accessed(i)], 0}, {seconds[modified(i)], 0}};
+    utimensat(AT_FDCWD, t.Path("f" + std::to_string(i)).c_str(), ts, 0);
   }
-  for (auto [sw, expected] : {std::pair<std::string, std::string>{"-FELM", "b,c,a,"},
-                              std::pair<std::string, std::string>{"-FELK", "a,c,b,"}}) {
-    tWindows w({sw, "-W:" + out.Path("r.txt"), t.Root});
-    w.Output->FormPaint();
-    std::string order;
-    for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
-      order += std::string(w.Output->Grid.RowPath(row)).substr(t.Root.size() + 1) + ",";
-    EXPECT_EQ(order, expected) << sw;
+  std::vector<std::string> locales = kTestedLocales;
+  locales.insert(locales.begin(), "C");
+  for (const std::string& locale : locales) {
+    const tLocaleSettings settings = SettingsOf(locale);
+    for (auto [sw, timeOf] : {std::pair<std::string, int (*)(int)>{"-FELM", modified},
+                              {"-FELK", accessed},
+                              {"-FELJ", created}}) {
+      tWindows w({sw, "-W:" + out.Path("r.txt"), t.Root}, settings);
+      for (int i = 0; i < kCount; ++i)
+        w.Fake.CreationTimes[t.Path("f" + std::to_string(i))] = fileTime(seconds[created(i)]);
+      w.Output->FormPaint();
+      std::string order, expected;
+      for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
+        order += std::string(w.Output->Grid.RowPath(row)).substr(t.Root.size() + 1) + ",";
+      for (int rank = kCount - 1; rank >= 0; --rank) {
+        for (int i = 0; i < kCount; ++i)
+          if (timeOf(i) == rank) expected += "f" + std::to_string(i) + ",";
+      }
+      EXPECT_EQ(order, expected) << locale << " " << sw;
+    }
   }
 }
 

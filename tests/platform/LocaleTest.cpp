@@ -1,11 +1,7 @@
-#include <locale.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include "CompiledLocales.h"
 #include "TempFolder.h"
 #include "platform/Locale.h"
-
-extern char** environ;
+#include "util/DateRoundTrip.h"
 
 namespace quarv {
 namespace {
@@ -21,20 +17,24 @@ TEST(StrftimeToFormat, ConvertsFieldsSeparatorsAndLiterals) {
       {"%r", "/", ":", "hh:nn:ss AMPM"},
       {"%T", "/", ":", "hh:nn:ss"},
       {"%R", "/", ":", "hh:nn"},
-      {"%D", "/", ":", "MM/dd/yy"},
+      {"%D", "/", ":", "MM/dd/yyyy"},
       {"%F", "-", ":", "yyyy/MM/dd"},
       {"%H.%M.%S", "/", ".", "hh:nn:ss"},
       {"%k:%M %P", "/", ":", "h:nn AMPM"},
       {"%l:%M %p", "/", ":", "h:nn AMPM"},
       {"%e %B %Y", "-", ":", "d MMMM yyyy"},
-      {"%a, %b %d", "/", ":", "ddd, MMM dd"},
+      {"%a, %b %d", "/", ":", "ddd\",\" MMM dd"},
       {"%A %h", "/", ":", "dddd MMM"},
-      {"%-d.%-m.%y", ".", ":", "d/M/yy"},
+      {"%-d.%-m.%y", ".", ":", "d/M/yyyy"},
+      {"%OC%Oy", "/", ":", "yyyy"},
+      {"%d %b, %Y", "/", ":", "dd MMM\",\" yyyy"},
+      {"%d/%m-%Y", "/", ":", "dd/MM\"-\"yyyy"},
+      {"%Y\xeb\x85\x84 %m", "/", ":", "yyyy\"\xeb\x85\x84\" MM"},
       {"%H Uhr %M", ".", ":", "hh \"Uhr\" nn"},
       {"%Y/%m/%d", "-", ":", "yyyy\"/\"MM\"/\"dd"},
       {"%Y\xe5\xb9\xb4%m\xe6\x9c\x88", "/", ":", "yyyy\"\xe5\xb9\xb4\"MM\"\xe6\x9c\x88\""},
       {"%OH:%EM", "/", ":", "hh:nn"},
-      {"100%%", "/", ":", "100\"%\""},
+      {"100%%", "/", ":", "\"100%\""},
       {"", "/", ":", ""},
   };
   for (const auto& c : cases) {
@@ -43,10 +43,13 @@ TEST(StrftimeToFormat, ConvertsFieldsSeparatorsAndLiterals) {
   }
 }
 
-TEST(StrftimeToFormat, SeparatorIsTheFirstPunctuationBetweenFields) {
+TEST(StrftimeToFormat, SeparatorIsTheFirstPunctuationAfterANumber) {
   const std::pair<std::string, std::string> cases[] = {
-      {"%d.%m.%Y", "."},         {"%D", "/"}, {"%F", "-"},     {"%T", ":"}, {"%r", ":"},
-      {"%Y\xe5\xb9\xb4%m", "?"}, {"", "?"},   {"Date %d", "?"}};
+      {"%d.%m.%Y", "."},   {"%D", "/"},        {"%F", "-"},
+      {"%T", ":"},         {"%r", ":"},        {"%Y\xe5\xb9\xb4%m", "?"},
+      {"", "?"},           {"Date %d", "?"},   {"%Y\xeb\x85\x84 %m", "?"},
+      {"%a, %Y.eko", "."}, {"%d %b, %Y", "?"}, {"%Z %I:%M", ":"},
+      {"%p%I.%M", "."}};
   for (const auto& [format, separator] : cases) {
     EXPECT_EQ(FirstSeparator(format, "?"), separator) << format;
   }
@@ -61,6 +64,85 @@ TEST(StrftimeToFormat, ShortTimeDropsTheSecondsWithTheirSeparator) {
   for (const auto& [format, expected] : cases) EXPECT_EQ(WithoutSeconds(format), expected);
 }
 
+TEST(StrftimeToFormat, SecondsAddedAfterTheMinutes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"%H:%M", "%H:%M:%S"}, {"%R", "%H:%M:%S"}, {"kl. %H.%M %z", "kl. %H.%M.%S %z"}};
+  for (const auto& [format, expected] : cases) {
+    const std::string separator = FirstSeparator(format, ":");
+    EXPECT_EQ(WithSeconds(format, separator), expected);
+  }
+}
+
+TEST(StrftimeToFormat, ConversionsReplacedOrRemovedWithTheirBlanks) {
+  const struct {
+    const char *Format, *Letters, *Replacement, *Expected;
+  } cases[] = {
+      {"%I:%M:%S %p", "pP", "", "%I:%M:%S"},
+      {"%p %I:%M:%S %Z", "pP", "", "%I:%M:%S %Z"},
+      {"%p%I.%M", "pP", "", "%I.%M"},
+      {"%r", "pP", "", "%I:%M:%S"},
+      {"%d %b %Y", "bBh", "%m", "%d %m %Y"},
+      {"%A %d", "aA", "", "%d"},
+      {"%d %A", "aA", "", "%d"},
+      {"%d.%m", "aA", "", "%d.%m"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReplaceConversions(c.Format, c.Letters, c.Replacement), c.Expected) << c.Format;
+}
+
+// The locale's formats made readable: what each kind of locale gets, and that the cells
+// written with it read back.
+TEST(DeriveTimeFormats, EveryFormatReadsBack) {
+  const struct {
+    const char *Date, *Time, *Am, *Pm;
+    bool MonthPrefixes;  // one short month name begins with another
+    const char *ShortDate, *LongTime, *Notes;
+  } cases[] = {
+      {"%Y\xeb\x85\x84 %m\xec\x9b\x94 %d\xec\x9d\xbc",
+       "%H\xec\x8b\x9c %M\xeb\xb6\x84 %S\xec\xb4\x88", "\xec\x98\xa4\xec\xa0\x84",
+       "\xec\x98\xa4\xed\x9b\x84", false,
+       "yyyy\"\xeb\x85\x84\" MM\"\xec\x9b\x94\" dd\"\xec\x9d\xbc\"",
+       "hh\"\xec\x8b\x9c\" nn\"\xeb\xb6\x84\" ss\"\xec\xb4\x88\"", ""},  // ko_KR, 24 hours
+      {"%d %b, %Y", "%Z %I:%M:%S %p", "\xd8\xb5", "\xd9\x85", false, "dd MMM\",\" yyyy",
+       "hh:nn:ss AMPM", ""},  // ar_EG
+      {"%d/%m/%y", "%T", "am", "pm", false, "dd/MM/yyyy", "hh:nn:ss", "Y"},
+      {"%d/%m/%Y", "%I:%M:%S %p", "asubuhi", "alasiri", false, "dd/MM/yyyy", "hh:nn:ss", "H"},
+      {"%m/%d/%y", "%r", "", "", false, "MM/dd/yyyy", "hh:nn:ss", "YH"},
+      {"%F", "%r", "X", "X", false, "yyyy/MM/dd", "hh:nn:ss", "H"},
+      {"%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", "%p%I\xe6\x99\x82%M\xe5\x88\x86%S\xe7\xa7\x92",
+       "\xe5\x8d\x88\xe5\x89\x8d", "\xe5\x8d\x88\xe5\xbe\x8c", false,  // 午前, 午後
+       "yyyy\"\xe5\xb9\xb4\"MM\"\xe6\x9c\x88\"dd\"\xe6\x97\xa5\"",
+       "hh\"\xe6\x99\x82\"nn\"\xe5\x88\x86\"ss\"\xe7\xa7\x92\"", "H"},
+      {"%-d/%-m/%y", "%p %I:%M:%S %Z", "\xe0\xae\x95\xe0\xae\xbe\xe0\xae\xb2\xe0\xaf\x88",
+       "\xe0\xae\xae\xe0\xae\xbe\xe0\xae\xb2\xe0\xaf\x88", false, "d/M/yyyy", "AMPM hh:nn:ss",
+       "Y"},  // ta_IN
+      {"%d. %b %Y", "kl. %H.%M %z", "", "", false, "dd/ MMM yyyy", "\"kl\"/ hh/nn/ss", "S"},
+      {"%a, %Y.eko %bren %da", "%T", "", "", false, "ddd\",\" yyyy/\"eko\" MMM\"ren\" dd",
+       "hh:nn:ss", "W"},  // eu_ES: the reader would take the day's "a" for a marker
+      {"%d %b %Y", "%T", "AM", "PM", true, "dd MM yyyy", "hh:nn:ss", "M"},
+      {"%-d%-m%Y", "%T", "AM", "PM", false, "dd/MM/yyyy", "hh:nn:ss", "MN"},
+  };
+  for (const auto& c : cases) {
+    tLocaleSettings settings = CLocaleSettings();
+    settings.TimeAMString = c.Am;
+    settings.TimePMString = c.Pm;
+    if (c.MonthPrefixes) settings.ShortMonthNames[10] = settings.ShortMonthNames[9] + "x";
+    const tTimeFormatNotes notes = DeriveTimeFormats(c.Date, c.Time, settings);
+    EXPECT_EQ(settings.ShortDateFormat, c.ShortDate) << c.Date;
+    EXPECT_EQ(settings.LongTimeFormat, c.LongTime) << c.Time;
+    std::string flags;
+    for (auto [set, letter] : {std::pair{notes.FourDigitYears, 'Y'},
+                               {notes.TwentyFourHours, 'H'},
+                               {notes.SecondsAdded, 'S'},
+                               {notes.WordsDropped, 'W'},
+                               {notes.NamesAsNumbers, 'M'},
+                               {notes.NumbersOnly, 'N'}})
+      if (set) flags += letter;
+    EXPECT_EQ(flags, c.Notes) << c.Date << " " << c.Time;
+    EXPECT_TRUE(FormatReadsBack(DateTimeCellFormat(settings), settings)) << c.Date << " " << c.Time;
+  }
+}
+
 // Starts every locale test from an environment without locale variables.
 class LocaleFromEnvironmentTest : public ::testing::Test {
  protected:
@@ -70,34 +152,7 @@ class LocaleFromEnvironmentTest : public ::testing::Test {
       Environment.Set(name, nullptr);
     }
   }
-  static bool Installed(const char* name) {
-    const locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
-    if (locale != nullptr) freelocale(locale);
-    return locale != nullptr;
-  }
-  // The locales the tests need are compiled from their sources (package locales) into a
-  // private folder that LOCPATH then names, once and before any lookup of them: the C
-  // library remembers a locale it did not find.
-  static bool Provide(const std::string& source) {
-    static const tTempFolder folder;
-    static const bool compiled = [] {
-      setenv("LOCPATH", folder.Path().c_str(), 1);
-      bool ok = true;
-      for (const std::string name : {"de_DE", "en_US"}) {
-        const std::string target = folder / (name + ".UTF-8");
-        const char* argv[] = {"localedef", "-i",           name.c_str(), "-f",
-                              "UTF-8",     target.c_str(), nullptr};
-        pid_t pid = 0;
-        int status = 1;
-        if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char**>(argv), environ) ==
-            0)
-          waitpid(pid, &status, 0);
-        ok = ok && status == 0;
-      }
-      return ok;
-    }();
-    return compiled && Installed((source + ".UTF-8").c_str());
-  }
+  static bool Provide(const std::string& source) { return test::ProvideLocales({source}); }
 
   static void ExpectCSettings(const tLocaleSettings& s) {
     const tLocaleSettings c = CLocaleSettings();
@@ -171,6 +226,30 @@ TEST_F(LocaleFromEnvironmentTest, UnitedStatesLocaleWithCNumbers) {
   EXPECT_EQ(s.ShortTimeFormat, "hh:nn AMPM");
   EXPECT_EQ(s.TimePMString, "PM");
   EXPECT_EQ(s.LongDayNames[0], "Sunday");
+}
+
+TEST_F(LocaleFromEnvironmentTest, TimeCellsOfTheTestedLocales) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"en_US", "MM/dd/yyyy hh:nn:ss AMPM"},
+      {"de_DE", "dd/MM/yyyy hh:nn:ss"},
+      {"ko_KR",
+       "yyyy\"\xeb\x85\x84\" MM\"\xec\x9b\x94\" dd\"\xec\x9d\xbc\" hh\"\xec\x8b\x9c\" "
+       "nn\"\xeb\xb6\x84\" ss\"\xec\xb4\x88\""},
+      {"is_IS", "ddd d/MMM yyyy hh:nn:ss"},
+      {"eu_ES", "ddd\",\" yyyy/\"eko\" MMM\"ren\" dd hh:nn:ss"},
+      {"ar_EG", "dd MMM\",\" yyyy hh:nn:ss AMPM"},
+      {"ta_IN", "d/M/yyyy AMPM hh:nn:ss"},
+      {"ja_JP",
+       "yyyy\"\xe5\xb9\xb4\"MM\"\xe6\x9c\x88\"dd\"\xe6\x97\xa5\" "
+       "hh\"\xe6\x99\x82\"nn\"\xe5\x88\x86\"ss\"\xe7\xa7\x92\""},
+  };
+  ASSERT_TRUE(test::ProvideLocales(test::kTestedLocales)) << "the tested locales cannot be had";
+  for (const auto& [source, format] : cases) {
+    Environment.Set("LC_ALL", test::LocaleName(source).c_str());
+    const tLocaleSettings s = LocaleFromEnvironment();
+    EXPECT_EQ(DateTimeCellFormat(s), format) << source;
+    EXPECT_TRUE(FormatReadsBack(DateTimeCellFormat(s), s)) << source;
+  }
 }
 
 }  // namespace

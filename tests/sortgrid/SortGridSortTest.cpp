@@ -132,7 +132,7 @@ TEST(SortGridSortTest, CellWrittenByACompareHandlerDuringTheSort) {
     FillColumn(grid, 1, {"x", "x", "x", "x", "x", "x"});
     grid.SetColFormatType(0, fmtCaseSensitive);
     grid.AddSortCol(1);  // compared by the handler
-    grid.AddSortCol(0);  // compared with text keys
+    grid.AddSortCol(0);  // compared by ranks
     int calls = 0;
     grid.OnCompareCells = [&](tSortGrid& g, int32_t, int32_t, int32_t, int32_t, int32_t& result) {
       if (++calls == writeAt) g.SetCellText(2, 1, "written");
@@ -140,34 +140,6 @@ TEST(SortGridSortTest, CellWrittenByACompareHandlerDuringTheSort) {
     };
     grid.SortRows(1, 6);
     EXPECT_EQ(ColumnTexts(grid, 0, 1, 6), (Texts{"a", "b", "c", "d", "e", "f"})) << writeAt;
-  }
-}
-
-TEST(SortGridSortTest, TextOrderIsCaseInsensitiveInTheCollationLocale) {
-  const struct {
-    const char* Locale;
-    const char *A, *B;
-    int Sign;
-  } cases[] = {
-      {"", "abc", "ABC", 0},
-      {"", "B", "a", 1},
-      {"", "ab", "abc", -1},
-      {"", "\xC3\xA4", "\xC3\x84", 1},  // ä, Ä: bytes only
-      {"C.UTF-8", "abc", "ABC", 0},
-      {"C.UTF-8", "\xC3\xA4", "\xC3\x84", 0},
-      {"C.UTF-8", "B", "a", 1},
-      {"C.UTF-8", "a\xFF", "a\xFE", 1},  // invalid bytes
-      {"no_SUCH.locale", "Ab", "aB", 0},
-      {"no_SUCH.locale", "\xC3\xA4", "\xC3\x84", 1},
-  };
-  for (const auto& c : cases) {
-    tLocaleSettings locale = CLocaleSettings();
-    locale.CollationLocale = c.Locale;
-    tSortGrid grid(locale);
-    grid.SetCellText(0, 1, c.A);
-    grid.SetCellText(0, 2, c.B);
-    const int32_t result = grid.CompareCellTexts(0, 1, 0, 2);
-    EXPECT_EQ((result > 0) - (result < 0), c.Sign) << c.Locale << " " << c.A << " " << c.B;
   }
 }
 
@@ -227,6 +199,61 @@ TEST(SortGridSortTest, SecondSortFromInsideFailsWithoutDisturbingTheFirst) {
   EXPECT_EQ(message, "tSortGrid.SortRows: already sorting");
   EXPECT_EQ(ColumnTexts(grid, 0, 1, 4), (Texts{"a", "b", "c", "d"}));
   EXPECT_TRUE(grid.SortValid());
+}
+
+// Handlers that write cells of ranked sort columns in the middle of a sort, before the
+// ranks exist, while they are used, or from an exchange: the written column's ranks are
+// dropped, the sort goes on comparing texts and ends with every row kept.
+TEST(SortGridSortTest, HandlersWritingSortColumnsDuringASortStaySafe) {
+  enum tWhen { kPreCheck, kCompare, kExchange };
+  for (const char* locale : {"", "en_US.UTF-8"}) {
+    for (tWhen when : {kPreCheck, kCompare, kExchange}) {
+      tLocaleSettings settings = CLocaleSettings();
+      settings.CollationLocale = locale;
+      tSortGrid grid(settings);
+      grid.SetGridColCount(3);
+      std::mt19937 random(static_cast<unsigned>(when));
+      Texts texts, bytes;
+      for (int i = 0; i < 400; ++i) {
+        texts.push_back("/d" + std::to_string(random() % 7) + "/F" + std::to_string(random() % 50));
+        bytes.push_back("/x/" + std::to_string(random() % 20));
+      }
+      FillColumn(grid, 0, texts);
+      FillColumn(grid, 1, bytes);
+      for (int32_t row = 1; row <= 400; ++row) grid.SetCellText(2, row, std::to_string(row));
+      grid.SetColFormatType(0, fmtText);
+      grid.SetColFormatType(1, fmtCaseSensitive);
+      grid.AddSortCol(1);
+      grid.AddSortCol(0);
+      int calls = 0;
+      bool armed = when != kPreCheck;
+      const auto write = [&] {
+        if (armed && ++calls % 97 == 0)
+          grid.SetCellText(1, 1 + calls % 400, "/y/" + std::to_string(calls));
+      };
+      if (when == kExchange) {
+        grid.OnColRowExchanged = [&](tSortGrid&, bool, int32_t, int32_t) { write(); };
+      } else {
+        grid.OnCompareCells = [&](tSortGrid& g, int32_t aCol, int32_t aRow, int32_t bCol,
+                                  int32_t bRow, int32_t& result) {
+          write();
+          result = g.Cell(aCol, aRow).compare(g.Cell(bCol, bRow));
+        };
+      }
+      if (when == kPreCheck) {
+        // Sorted already, so that the writes come while the order is checked.
+        grid.SortRows(1, 400);
+        armed = true;
+      }
+      grid.SortRows(1, 400);
+      std::set<std::string> ids;
+      for (int32_t row = 1; row <= 400; ++row) ids.insert(grid.GetCellText(2, row));
+      EXPECT_EQ(ids.size(), 400u) << locale << " " << when;
+      EXPECT_GT(calls, 97) << locale << " " << when;
+      EXPECT_TRUE(grid.SortValid());
+      EXPECT_FALSE(grid.Sorting());
+    }
+  }
 }
 
 TEST(SortGridSortTest, HandlerErrorEndsTheSortAndIsRaisedAgain) {
