@@ -1,6 +1,7 @@
 // StrWithFormatToDateTime: fuzzed formats and values under fuzzed locale separators and
-// AM/PM strings may only give a date-time or one of its messages; and a date-time written
-// with a well-formed format reads back to the same instant.
+// AM/PM strings may only give a date-time or one of its messages; a date-time written with a
+// well-formed format reads back to the same instant; and a format that FormatReadsBack
+// accepts from its sample of instants reads back at any instant of its years.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "FuzzInput.h"
 #include "util/DateParse.h"
+#include "util/DateRoundTrip.h"
 #include "util/DateTime.h"
 #include "util/Error.h"
 
@@ -142,15 +144,52 @@ void RoundTrip(tFuzzInput& input, tLocaleSettings& locale) {
   }
 }
 
+// The listing's time cells keep a locale's format only when FormatReadsBack accepts it.
+void ReadsBackEverywhere(tFuzzInput& input, tLocaleSettings& locale) {
+  const char* const tokens[] = {"yyyy", "yy",   "MM", "M", "MMM", "MMMM",  "dd",   "d",
+                                "ddd",  "dddd", "hh", "h", "nn",  "ss",    "/",    ":",
+                                " ",    "AMPM", "t",  "c", "'.'", "am/pm", "\"T\""};
+  locale.DateSeparator = Pick(input, kDateSeparators);
+  locale.TimeSeparator = Pick(input, kTimeSeparators);
+  const auto [am, pm] = kAmPm[input.Choice(std::size(kAmPm))];
+  locale.TimeAMString = am;
+  locale.TimePMString = pm;
+  std::string format;
+  for (uint32_t i = 0, count = 1 + input.Choice(10); i < count; ++i) format += Pick(input, tokens);
+  if (!FormatReadsBack(format, locale)) return;
+  const int year = 1970 + static_cast<int>(input.Choice(131));
+  const int month = 1 + static_cast<int>(input.Choice(12));
+  int day = 1 + static_cast<int>(input.Choice(31));
+  tDateTime date = 0, time = 0;
+  while (!TryEncodeDate(year, month, day, date)) --day;
+  const auto hour = static_cast<int>(input.Choice(24));
+  const auto minute = static_cast<int>(input.Choice(60));
+  TryEncodeTime(hour, minute, static_cast<int>(input.Choice(60)), 0, time);
+  const tDateTime instant = ComposeDateTime(date, time);
+  const std::string text = FormatDateTime(format, instant, locale);
+  try {
+    Check(StrWithFormatToDateTime(text, format, locale) == instant,
+          "'" + text + "' read with '" + format + "' is another instant");
+  } catch (const tError& error) {
+    Check(false, "'" + text + "' read with '" + format + "': " + error.Message());
+  }
+}
+
 }  // namespace
 }  // namespace quarv::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quarv::fuzz::tFuzzInput input(data, size);
   quarv::tLocaleSettings locale = quarv::CLocaleSettings();
-  if (input.Flag())
-    quarv::fuzz::RoundTrip(input, locale);
-  else
-    quarv::fuzz::ReadAnything(input, locale);
+  switch (input.Choice(3)) {
+    case 0:
+      quarv::fuzz::ReadAnything(input, locale);
+      break;
+    case 1:
+      quarv::fuzz::RoundTrip(input, locale);
+      break;
+    default:
+      quarv::fuzz::ReadsBackEverywhere(input, locale);
+  }
   return 0;
 }

@@ -19,6 +19,13 @@
 namespace quarv::fuzz {
 namespace {
 
+// The byte order and ICU collators of some locales.
+const char* const kCollations[] = {"", "C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "sv_SE.UTF-8"};
+// Pieces of path-like texts: case and accents, slashes (also the fullwidth one, which
+// collates like "/"), blanks, punctuation, "ß" against "ss", a byte that is not UTF-8.
+const char* const kPieces[] = {"a",  "A", "\xC3\xA4", "b", "/",        "\xEF\xBC\x8F",
+                               "-",  " ", "\xFF",     "e", "\xC3\xA9", "\xC3\x9F",
+                               "ss", "1", ".",        "_"};
 const char* const kDateFormats[] = {"", "yyyy-MM-dd hh:nn:ss", "dd.MM.yyyy hh:nn", "d/M/yy",
                                     "MMMM d, yyyy h:nn am/pm"};
 
@@ -95,9 +102,15 @@ int Compare(tSortGrid& grid, int32_t a, int32_t b, const tLocaleSettings& locale
 
 std::string CellText(tFuzzInput& input, uint8_t format, const std::string& dateFormat,
                      const tLocaleSettings& locale) {
-  switch (input.Choice(4)) {
+  switch (input.Choice(5)) {
     case 0:
       return {};
+    case 3: {
+      std::string text;
+      for (uint32_t i = 0, count = input.Choice(8); i < count; ++i)
+        text += kPieces[input.Choice(std::size(kPieces))];
+      return text;
+    }
     case 1: {
       const int64_t thousands = static_cast<int8_t>(input.Byte());
       const int64_t value = thousands * 1000 + input.Byte();
@@ -126,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     locale.ThousandSeparator = ".";
     locale.DecimalSeparator = ",";
   }
-  if (input.Flag()) locale.CollationLocale = "C.UTF-8";
+  locale.CollationLocale = kCollations[input.Choice(std::size(kCollations))];
   tSortGrid grid(locale);
   const auto cols = static_cast<int32_t>(1 + input.Choice(4));
   const auto rows = static_cast<int32_t>(1 + input.Choice(48));
