@@ -91,3 +91,31 @@ run_in_turns() {
       "$(for t in ${times[$name]}; do awk -v t="$t" 'BEGIN { printf "%.3f ", t / 1e6 }'; done)"
   done
 }
+
+# walk_options USAGE_LINES ARGS...: reads --runs, --scale, --tree and --quarv into runs,
+# scale, tree and quarv (defaults 5, 1, the tree of that scale and build-bench's quarv),
+# checks the binary and prepares the tree. USAGE_LINES are the lines of the calling script
+# that --help prints.
+walk_options() {
+  local lines=$1 script=${BASH_SOURCE[1]}
+  shift
+  runs=5
+  scale=1
+  tree=""
+  quarv="$repo/build-bench/src/app/quarv"
+  usage() { sed -n "${lines}p" "$script" | sed 's/^# \{0,1\}//'; }
+  while (($#)); do
+    case "$1" in
+      --runs) runs=$2; shift 2 ;;
+      --scale) scale=$2; shift 2 ;;
+      --tree) tree=$2; shift 2 ;;
+      --quarv) quarv=$2; shift 2 ;;
+      -h | --help) usage; exit 0 ;;
+      *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
+    esac
+  done
+  [[ -n "$tree" ]] || tree=$(default_tree "$here" "$scale")
+  [[ -x "$quarv" ]] || { echo "no quarv binary at $quarv (build target quarv)" >&2; exit 1; }
+  need_gnu_time
+  prepare_tree "$tree" "$scale"
+}

@@ -10,28 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
 source "$here/common.sh"
-runs=5
-scale=1
-tree=""
-quarv="$repo/build-bench/src/app/quarv"
-
-usage() { sed -n '2,8p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
-
-while (($#)); do
-  case "$1" in
-    --runs) runs=$2; shift 2 ;;
-    --scale) scale=$2; shift 2 ;;
-    --tree) tree=$2; shift 2 ;;
-    --quarv) quarv=$2; shift 2 ;;
-    -h | --help) usage; exit 0 ;;
-    *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
-  esac
-done
-
-[[ -n "$tree" ]] || tree=$(default_tree "$here" "$scale")
-[[ -x "$quarv" ]] || { echo "no quarv binary at $quarv (build target quarv)" >&2; exit 1; }
-need_gnu_time
-prepare_tree "$tree" "$scale"
+walk_options 2,8 "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

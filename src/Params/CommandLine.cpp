@@ -154,4 +154,11 @@ bool ParseArgument(TParamForm& form, const std::string& arg) {
   return false;
 }
 
+std::string PathArgumentsWarning(int pathArguments) {
+  if (pathArguments <= 1) return {};
+  return "quarv: " + std::to_string(pathArguments) +
+         " paths given, only the last one is used; quote patterns ('/data/*.txt') so that "
+         "the shell does not expand them\n";
+}
+
 }  // namespace quarv

@@ -10,4 +10,8 @@ class TParamForm;
 // with "-"; numbers outside 0..32767 are clamped into that range.
 bool ParseArgument(TParamForm& form, const std::string& arg);
 
+// The warning for standard error when more than one path was given (the shell expanded an
+// unquoted pattern); empty otherwise.
+std::string PathArgumentsWarning(int pathArguments);
+
 }  // namespace quarv

@@ -9,6 +9,7 @@
 #include "Params/SortItems.h"
 #include "output/OutputForm.h"
 #include "zusatz/Paths.h"
+#include "zusatz/Placement.h"
 
 namespace quarv {
 
@@ -78,6 +79,7 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   SortGroup.SetItemIndex(pending >= 0 ? pending : 0);
   ImmediateStart = !OutputFile().empty();
   Visible = !ImmediateStart;
+  if (!ImmediateStart) RestoreFormPlacement(Env.App, *this);
 }
 
 void TParamForm::InstallHandlers() {
@@ -225,6 +227,7 @@ void TParamForm::SetSettingsEnabled(bool enabled) {
 }
 
 void TParamForm::FormClose() {
+  if (!ImmediateStart) SaveFormPlacement(Env.App, *this);
   Running = false;
   if (OutputForm != nullptr) OutputForm->StopRequested = true;
 }

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "Params/CommandLine.h"
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "platform/Locale.h"
 #include "platform/OpenFileLimit.h"
 #include "platform/ReadAheadSetting.h"
+#if QUARV_WINDOWS
+#include "qt/GuiProgram.h"
+#endif
 #include "ui/BatchApplication.h"
 
 using namespace quarv;
@@ -47,11 +51,13 @@ void PrintUsage() {
       "  --version  show the version and release date\n"
       "\n"
       "Without arguments the switches are -F -E -L and the path pattern is \"*\".\n"
-      "Without -W Quarv would show its windows, which this build does not have: it says so\n"
-      "and ends with exit code 2.\n"
+      "Without -W Quarv shows its windows; where there is no display it says so and ends\n"
+      "with exit code 2. With -W and a display the windows stay minimised unless a message\n"
+      "row brings them up; the program then stays open until its windows are closed.\n"
       "\n"
       "Exit codes: 0 the run added no message row (an error of the walk or of the report\n"
-      "file), 1 it added one, 2 wrong usage (an unknown option, no -W), 130 after Ctrl-C.\n"
+      "file), 1 it added one (without a display), 2 wrong usage (an unknown option, no -W\n"
+      "without a display), 130 after Ctrl-C. With windows the exit code is 0.\n"
       "\n"
       "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
       "release check reads (an http:// or https:// address). QUARV_READ_AHEAD sets the number\n"
@@ -83,18 +89,18 @@ int main(int argc, char** argv) {
   }
 
   RaiseOpenFileLimit();
+#if QUARV_WINDOWS
+  if (DisplayAvailable()) return RunWithWindows(argv[0], args);
+#endif
+
   tBatchApplication app(PosixFileSystem());
   tEnvironment env{app, PosixFileSystem(), LocaleFromEnvironment()};
   env.ReadAheadHelpers = ReadAheadHelpers();
   TParamForm paramForm(env, args);
-  if (paramForm.PathArguments > 1)
-    std::fprintf(stderr,
-                 "quarv: %d paths given, only the last one is used; quote patterns "
-                 "('/data/*.txt') so that the shell does not expand them\n",
-                 paramForm.PathArguments);
+  std::fputs(PathArgumentsWarning(paramForm.PathArguments).c_str(), stderr);
   if (!paramForm.ImmediateStart) {
     std::fprintf(stderr,
-                 "quarv: needs -W:<file> to run without windows; this build has no windows "
+                 "quarv: no display to show the windows on; -W:<file> runs without windows "
                  "(see --help)\n");
     return 2;
   }

@@ -2,6 +2,7 @@
 
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
+#include "zusatz/Placement.h"
 
 namespace quarv {
 
@@ -11,10 +12,7 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
       ParamForm(paramForm),
       Grid(env.Locale),
       Listing(Grid, env.Locale) {
-  Left = 528;
-  Top = 109;
-  Width = 441;
-  Height = 350;
+  SetDesignBounds();
   ParamForm.OutputForm = this;
   Grid.SetView(this);
   Grid.SetMessageInterval(Env.App.MessageInterval());
@@ -38,7 +36,10 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
   MnuAccessTimeSorting.Enabled = ParamForm.CheckBoxG.Checked();
   MnuAttrSorting.Enabled = ParamForm.CheckBoxB.Checked();
   MnuCopyToClipboard.Enabled = MnuOpen.Enabled = MnuDelete.Enabled = false;
-  if (ParamForm.ImmediateStart) Left = Top = Width = Height = 0;
+  if (ParamForm.ImmediateStart)
+    Left = Top = Width = Height = 0;
+  else
+    RestoreFormPlacement(Env.App, *this);
   CopySwitchesToMenus();
   ResetListing();
   tMenuItem* sortItem = SortMenuItem(ParamForm.SortKey());
@@ -46,7 +47,15 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
   ParamForm.OutputReady = true;
 }
 
+void TOutputForm::SetDesignBounds() {
+  Left = 528;
+  Top = 109;
+  Width = 441;
+  Height = 350;
+}
+
 TOutputForm::~TOutputForm() {
+  if (!ParamForm.ImmediateStart) SaveFormPlacement(Env.App, *this);
   ParamForm.OutputReady = false;
   Env.App.OnRestore = nullptr;
 }
@@ -187,5 +196,17 @@ void TOutputForm::GridDblClick() {
 int32_t TOutputForm::TextWidth(std::string_view text) { return Env.App.TextWidth(text); }
 
 void TOutputForm::ProcessMessages() { Env.App.ProcessMessages(); }
+
+void TOutputForm::InvalidateCell(int32_t col, int32_t row) {
+  if (GridPainter) GridPainter->InvalidateCell(col, row);
+}
+
+void TOutputForm::RowsRearranged(int32_t first, int32_t last) {
+  if (GridPainter) GridPainter->RowsRearranged(first, last);
+}
+
+void TOutputForm::InvalidateColumn(int32_t col) {
+  if (GridPainter) GridPainter->InvalidateColumn(col);
+}
 
 }  // namespace quarv

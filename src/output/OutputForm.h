@@ -38,6 +38,8 @@ class TOutputForm : public tForm, private tSortGridView {
   tPoint LastClickPos;
   std::string SortTitle, SecondSortTitle, SortedTitle;
   tWalkProgress Progress;
+  // A front end's view of the grid: told which cells need repainting.
+  tSortGridView* GridPainter = nullptr;
   // Set when the last run was stopped before its end.
   bool Canceled = false;
   // Raised with a run's Stop, so that threads reading ahead of it leave off at once.
@@ -132,6 +134,7 @@ class TOutputForm : public tForm, private tSortGridView {
 
  private:
   void CreateMenus();
+  void SetDesignBounds();
   // Runs a long action of the window: refused while another one runs; busy meanwhile, and
   // the Stop command ends it through Running.
   void LongAction(const std::function<void()>& body);
@@ -152,6 +155,9 @@ class TOutputForm : public tForm, private tSortGridView {
   // tSortGridView
   int32_t TextWidth(std::string_view text) override;
   void ProcessMessages() override;
+  void InvalidateCell(int32_t col, int32_t row) override;
+  void InvalidateColumn(int32_t col) override;
+  void RowsRearranged(int32_t first, int32_t last) override;
   int64_t LastMessages_ = 0;
 };
 

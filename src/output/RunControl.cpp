@@ -3,6 +3,7 @@
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "zusatz/Paths.h"
+#include "zusatz/Placement.h"
 
 namespace quarv {
 
@@ -149,6 +150,11 @@ void TOutputForm::TimerTimer() {
 
 void TOutputForm::AppRestore() {
   Env.App.ShowForm(ParamForm);
+  if (ParamForm.ImmediateStart) {
+    // Batch mode made the window 0 pixels large; without a stored placement it would stay so.
+    SetDesignBounds();
+    RestoreFormPlacement(Env.App, *this);
+  }
   Env.App.ShowForm(*this);
   ParamForm.ImmediateStart = false;
 }

@@ -52,6 +52,11 @@ void tSortGrid::StructureChanged() {
   if (View_ != nullptr) View_->StructureChanged();
 }
 
+void tSortGrid::LayoutChanged() {
+  ++LayoutChanges_;
+  StructureChanged();
+}
+
 int32_t tSortGrid::ColCount() const { return Cells_.ColCount(); }
 int32_t tSortGrid::RowCount() const { return Cells_.RowCount(); }
 
@@ -64,12 +69,13 @@ void tSortGrid::SetGridColCount(int32_t newCount) {
     Cells_.RearrangeCols(sourceOf);
   }
   ColWidths_.resize(newCount, kDefaultColWidth);
-  StructureChanged();
+  LayoutChanged();
 }
 
 void tSortGrid::SetGridRowCount(int32_t newCount) {
   CheckNotSorting("SetGridRowCount");
   newCount = std::max(newCount, 1);  // a grid keeps at least one row, like its columns
+  if (newCount < Cells_.RowCount()) ++LayoutChanges_;
   Cells_.SetRowCount(newCount);
   FixedRows_ = std::min(FixedRows_, newCount - 1);
   Row_ = std::min(Row_, newCount - 1);
@@ -97,7 +103,7 @@ void tSortGrid::ClearCells() {
   Cells_.ClearCells();
   DropTextRanks();
   InvalidateSort();
-  StructureChanged();
+  LayoutChanged();
 }
 
 int32_t tSortGrid::ColWidth(int32_t col) const {
@@ -146,7 +152,7 @@ void tSortGrid::DeleteRow(int32_t row) {
   FixedRows_ = std::min(FixedRows_, RowCount() - 1);
   Row_ = std::min(Row_, RowCount() - 1);
   InvalidateSort();
-  StructureChanged();
+  LayoutChanged();
 }
 
 void tSortGrid::PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf) {
@@ -164,7 +170,7 @@ void tSortGrid::PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf)
 void tSortGrid::RowMoved(int32_t fromIndex, int32_t toIndex) {
   Cells_.MoveRow(fromIndex, toIndex);
   DropTextRanks();
-  StructureChanged();
+  LayoutChanged();
   CheckNotSorting("RowMoved");
 }
 
@@ -187,7 +193,7 @@ void tSortGrid::ColumnMoved(int32_t fromIndex, int32_t toIndex) {
   if (fromIndex != toIndex) Cells_.RearrangeCols(sourceOf);
   MoveColSettings(fromIndex, toIndex);
   DropTextRanks();
-  StructureChanged();
+  LayoutChanged();
   CheckNotSorting("ColumnMoved");
 }
 

@@ -78,6 +78,9 @@ class tSortGrid {
   void SetColMovingAllowed(bool allowed) { ColMoving_ = allowed; }
   bool ShowArrow() const { return ShowArrow_; }
   void SetShowArrow(bool show);
+  // Counts the changes that remove, reorder or rearrange rows or columns. Appending rows,
+  // writing cells and widths do not count, so a view can tell appended rows from the rest.
+  uint64_t LayoutChanges() const { return LayoutChanges_; }
 
   // The entry each row stands for: its kind and real path (moves with the row).
   void SetRowData(int32_t row, uint8_t kind, std::string_view realPath);
@@ -141,6 +144,7 @@ class tSortGrid {
   void InvalidateSortCol(int32_t col);
   void RepaintArrowCell();
   void StructureChanged();
+  void LayoutChanged();
 
   int32_t ResizeColSettings(int32_t newCount);
   void InsertColSettings(int32_t index, int32_t count);
@@ -184,6 +188,7 @@ class tSortGrid {
   bool ShowArrow_ = true;
   bool SortValid_ = false;
   bool Sorting_ = false;
+  uint64_t LayoutChanges_ = 0;
 };
 
 }  // namespace quarv

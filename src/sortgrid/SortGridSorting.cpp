@@ -79,7 +79,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   DropTextRanks();
   Sorting_ = false;
   if (SortContinue) SortValid_ = true;
-  if (RowsExchangedWhileSorting_) StructureChanged();
+  if (RowsExchangedWhileSorting_) LayoutChanged();
   if (SortCols_.Count() > 0) RepaintArrowCell();
   if (failed) throw tError(keptError);
 }
@@ -216,7 +216,7 @@ void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
     }
     ExchangeColSettings(index1, index2);
     DropTextRanks();
-    StructureChanged();
+    LayoutChanged();
   } else {
     Cells_.ExchangeRows(index1, index2);
     Int64Cache_.ExchangeRows(index1, index2);
@@ -225,7 +225,7 @@ void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
       TextRanks_.ExchangeRows(index1, index2);
       RowsExchangedWhileSorting_ = true;  // the view learns of it once, at the end
     } else {
-      StructureChanged();
+      LayoutChanged();
     }
   }
   if (OnColRowExchanged) OnColRowExchanged(*this, isColumn, index1, index2);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ui/Controls.h"
+#include "ui/PlacementStore.h"
 
 namespace quarv {
 
@@ -50,6 +51,10 @@ class tApplication {
   // Text width in the grid's font and the grid's client width, in pixels.
   virtual int32_t TextWidth(std::string_view text) = 0;
   virtual int32_t GridClientWidth() = 0;
+
+  // The per-user store of window placements; none in batch runs without a display.
+  virtual tPlacementStore* PlacementStore() { return nullptr; }
+  virtual tScreenSize ScreenSize() = 0;
 
   // A message row about path (empty when none) was added to the listing; batch mode
   // echoes it.

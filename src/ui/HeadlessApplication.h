@@ -38,6 +38,8 @@ class tHeadlessApplication : public tApplication {
   std::optional<int> QuitCode;
   int32_t ClientWidth = 600;
   int32_t CharWidth = 7;
+  tPlacementStore* Placements = nullptr;
+  tScreenSize Screen{1920, 1080};
   int ProcessMessagesCount = 0;
 
   void ProcessMessages() override;
@@ -57,6 +59,8 @@ class tHeadlessApplication : public tApplication {
   bool ShellOpen(const std::string& target) override;
   int32_t TextWidth(std::string_view text) override;
   int32_t GridClientWidth() override { return ClientWidth; }
+  tPlacementStore* PlacementStore() override { return Placements; }
+  tScreenSize ScreenSize() override { return Screen; }
 
  private:
   bool Dialog(std::string& fileName);

@@ -83,12 +83,26 @@ class BatchTest : public testing::Test {
 
   bool StartProcess(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions,
                     pid_t& pid) {
-    std::vector<std::string> all = {QUARV_BINARY};
+    std::vector<std::string> all = Launcher;
+    all.push_back(QUARV_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    return posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    // No display unless the test names one; no settings of the user's.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
+          !entry.starts_with("QT_QPA_PLATFORM=") && !entry.starts_with("XDG_CONFIG_HOME="))
+        environment.push_back(entry);
+    }
+    environment.push_back("XDG_CONFIG_HOME=" + Dir + "/config");
+    environment.insert(environment.end(), Display.begin(), Display.end());
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
   }
 
   static int Wait(pid_t pid) {
@@ -102,6 +116,9 @@ class BatchTest : public testing::Test {
     return StartProcess(args, actions, pid) ? Wait(pid) : -1;
   }
 
+  // What the next runs see: a display when one is named ("QT_QPA_PLATFORM=offscreen"), and
+  // a launcher such as xvfb-run in front of the program.
+  std::vector<std::string> Display, Launcher;
   std::string Dir, Tree;
 };
 
@@ -165,6 +182,27 @@ TEST_F(BatchTest, ProgressStaysOutOfAReportOnTheTerminal) {
   ASSERT_NE(at, std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.substr(at), report);
   EXPECT_TRUE(at == 0 || r.Out[at - 1] == '\r') << r.Out;
+}
+
+// With a display the same batch run goes through the windows, minimised, and ends alike.
+TEST_F(BatchTest, WithADisplayTheReportIsTheSame) {
+  tResult headless = Run({"-FE", "-W:" + Dir + "/headless.txt", Tree});
+  ASSERT_EQ(headless.ExitCode, 0);
+  Display = {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + Dir};
+  tResult windows = Run({"-FE", "-W:" + Dir + "/windows.txt", Tree});
+  EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
+  EXPECT_EQ(Slurp(Dir + "/windows.txt"), Slurp(Dir + "/headless.txt"));
+  EXPECT_FALSE(fs::exists(Dir + "/config")) << "a batch run keeps no placement";
+}
+
+TEST_F(BatchTest, UnderXvfbTheReportIsTheSame) {
+  if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  Run({"-FE", "-W:" + Dir + "/headless.txt", Tree});
+  Display = {"XDG_RUNTIME_DIR=" + Dir};
+  Launcher = {"xvfb-run", "-a"};
+  tResult windows = Run({"-FE", "-W:" + Dir + "/xvfb.txt", Tree});
+  EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
+  EXPECT_EQ(Slurp(Dir + "/xvfb.txt"), Slurp(Dir + "/headless.txt"));
 }
 
 TEST_F(BatchTest, CommandLineWithoutReport) {

@@ -321,5 +321,42 @@ TEST(SortGridModelTest, MovesWhileSortingAreDoneAndThenReported) {
   EXPECT_EQ(grid.GetCellText(4, 4), "moved");
 }
 
+// A view tells rows appended at the end from every change that moves or removes rows or
+// columns by this counter.
+TEST(SortGridModelTest, LayoutChangesCountsAllButAppendsWritesAndWidths) {
+  tSortGrid grid(CLocaleSettings());
+  FillColumn(grid, 0, {"b", "a"});
+  uint64_t seen = grid.LayoutChanges();
+  auto changed = [&] {
+    const bool moved = grid.LayoutChanges() != seen;
+    seen = grid.LayoutChanges();
+    return moved;
+  };
+  grid.SetGridRowCount(grid.RowCount() + 5);
+  grid.SetCellText(1, 1, "x");
+  grid.SetColWidth(1, 80);
+  grid.WidenColsToRow(1);
+  EXPECT_FALSE(changed()) << "appends, writes and widths";
+  grid.AddSortCol(0);
+  grid.SortRows(1, 2);
+  EXPECT_TRUE(changed()) << "a sort that exchanged rows";
+  grid.SortRows(1, 2);
+  EXPECT_FALSE(changed()) << "a sort of ordered rows";
+  const std::vector<std::function<void()>> rearrangements = {
+      [&] { grid.ColumnMoved(0, 2); },
+      [&] { grid.ExchangeColRow(false, 1, 2); },
+      [&] { grid.ExchangeColRow(true, 0, 1); },
+      [&] { grid.DeleteRow(3); },
+      [&] { grid.RowMoved(1, 2); },
+      [&] { grid.InsertCols(0, 1); },
+      [&] { grid.DeleteCols(0, 0); },
+      [&] { grid.SetGridRowCount(2); },
+      [&] { grid.ClearCells(); }};
+  for (size_t i = 0; i < rearrangements.size(); ++i) {
+    rearrangements[i]();
+    EXPECT_TRUE(changed()) << "rearrangement " << i;
+  }
+}
+
 }  // namespace
 }  // namespace quarv

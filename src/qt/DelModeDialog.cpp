@@ -1,0 +1,50 @@
+#include "qt/DelModeDialog.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "qt/Fonts.h"
+
+namespace quarv {
+
+namespace {
+
+tCheckBox TDelModeForm::*const kBoxes[] = {&TDelModeForm::cbFiles, &TDelModeForm::cbFolders,
+                                           &TDelModeForm::cbReadOnly, &TDelModeForm::cbRecursive};
+constexpr int kLeft = 14, kTop = 10, kPitch = 22, kButtonTop = 104, kButtonWidth = 72;
+
+}  // namespace
+
+tDelModeDialog::tDelModeDialog(tQtApplication& app, TDelModeForm& form)
+    : Form(form), App_(app), Binder_(app), Binding_(app, form, *this) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(DialogFont());
+  setFixedSize(Form.Width, Form.Height);
+  for (size_t i = 0; i < std::size(kBoxes); ++i) {
+    auto* box = new QCheckBox(this);
+    box->setGeometry(kLeft, kTop + static_cast<int>(i) * kPitch, Form.Width - 2 * kLeft, 20);
+    Binder_.Bind(Form.*kBoxes[i], box);
+    Widgets_[&(Form.*kBoxes[i])] = box;
+  }
+  auto* ok = new QPushButton(this);
+  auto* cancel = new QPushButton(this);
+  ok->setGeometry(kLeft, kButtonTop, kButtonWidth, 26);
+  cancel->setGeometry(Form.Width - kLeft - kButtonWidth, kButtonTop, kButtonWidth, 26);
+  Binder_.Bind(Form.BtnOk, ok);
+  Binder_.Bind(Form.BtnCancel, cancel);
+  Widgets_[&Form.BtnOk] = ok;
+  Widgets_[&Form.BtnCancel] = cancel;
+  if (Form.DefaultButton)
+    static_cast<QPushButton*>(Widgets_.at(Form.DefaultButton))->setDefault(true);
+  Binder_.Sync();
+}
+
+void tDelModeDialog::reject() {
+  if (Form.CancelButton)
+    App_.Forward([this] { Form.CancelButton->Click(); });
+  else
+    QDialog::reject();
+}
+
+}  // namespace quarv

@@ -1,0 +1,151 @@
+#include "qt/FormBinding.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEvent>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+namespace quarv {
+
+namespace {
+
+tWindowState StateOf(const QWidget& window) {
+  if (window.isMinimized()) return tWindowState::Minimized;
+  if (window.isMaximized()) return tWindowState::Maximized;
+  return tWindowState::Normal;
+}
+
+}  // namespace
+
+tFormBinding::tFormBinding(tQtApplication& app, tForm& form, QWidget& window, bool mainWindow)
+    : Form(form), Window(window), App_(app), Main_(mainWindow) {
+  Window.installEventFilter(this);
+  Apply();
+  App_.AddSyncTarget(this);
+  App_.AddForm(this);
+}
+
+tFormBinding::~tFormBinding() {
+  App_.RemoveForm(this);
+  App_.RemoveSyncTarget(this);
+}
+
+void tFormBinding::Sync() {
+  Apply();
+  // A modal form closes as soon as a handler has set its result.
+  auto* dialog = qobject_cast<QDialog*>(&Window);
+  if (dialog && dialog->isVisible() && Form.ModalResult != tModalResult::None)
+    dialog->done(Form.ModalResult == tModalResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void tFormBinding::Apply() {
+  const QScopedValueRollback<bool> applying(Applying_, true);
+  const bool first = !Applied_;
+  Applied_ = true;
+  if (first || Form.Caption != Shown_.Caption) {
+    Window.setWindowTitle(QString::fromStdString(Form.Caption));
+    Shown_.Caption = Form.Caption;
+  }
+  if (first || Form.Left != Shown_.Left || Form.Top != Shown_.Top) {
+    Window.move(Form.Left, Form.Top);
+    Shown_.Left = Form.Left;
+    Shown_.Top = Form.Top;
+  }
+  if (Form.Resizable && (first || Form.Width != Shown_.Width || Form.Height != Shown_.Height)) {
+    Window.resize(Form.Width, Form.Height);
+    Shown_.Width = Form.Width;
+    Shown_.Height = Form.Height;
+  }
+  if (Form.WindowState != Shown_.State) {
+    Shown_.State = Form.WindowState;
+    if (Window.isVisible()) ShowInState();
+  }
+}
+
+void tFormBinding::ShowInState() {
+  switch (Form.WindowState) {
+    case tWindowState::Minimized:
+      Window.showMinimized();
+      break;
+    case tWindowState::Maximized:
+      Window.showMaximized();
+      break;
+    default:
+      Window.showNormal();
+  }
+}
+
+void tFormBinding::Show() {
+  Apply();
+  const QScopedValueRollback<bool> applying(Applying_, true);
+  ShowInState();
+  Window.raise();
+  Window.activateWindow();
+}
+
+void tFormBinding::MinimizeForApplication() {
+  if (!Window.isVisible() || Window.isMinimized()) return;
+  const QScopedValueRollback<bool> applying(Applying_, true);
+  Window.showMinimized();
+}
+
+void tFormBinding::ShowMinimized() {
+  const QScopedValueRollback<bool> applying(Applying_, true);
+  Window.showMinimized();
+}
+
+void tFormBinding::RestoreForApplication() {
+  if (!Window.isVisible() || !Window.isMinimized()) return;
+  const QScopedValueRollback<bool> applying(Applying_, true);
+  ShowInState();
+}
+
+void tFormBinding::ReadBackGeometry() {
+  if (Applying_ || StateOf(Window) != tWindowState::Normal) return;
+  Form.Left = Shown_.Left = Window.x();
+  Form.Top = Shown_.Top = Window.y();
+  Form.Width = Shown_.Width = Window.width();
+  Form.Height = Shown_.Height = Window.height();
+}
+
+void tFormBinding::WindowStateChanged() {
+  if (Applying_) return;
+  const tWindowState state = StateOf(Window);
+  if (App_.Minimized() && state != tWindowState::Minimized) {
+    App_.Forward([this] { App_.Restore(); });
+  } else if (Main_ && state == tWindowState::Minimized) {
+    App_.Forward([this] { App_.Minimize(); });
+  } else {
+    Form.WindowState = Shown_.State = state;
+    ReadBackGeometry();
+    App_.SyncAll();  // a restored window shows what it missed while minimised
+  }
+}
+
+bool tFormBinding::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &Window) return false;
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+      ReadBackGeometry();
+      break;
+    case QEvent::WindowStateChange:
+      WindowStateChanged();
+      break;
+    case QEvent::Show:
+      Form.Visible = true;
+      break;
+    case QEvent::Hide:
+      if (!Window.isMinimized()) Form.Visible = false;
+      break;
+    case QEvent::Close:
+      if (OnClose) App_.Forward(OnClose);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace quarv

@@ -1,0 +1,77 @@
+#include "qt/GuiProgram.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Params/CommandLine.h"
+#include "platform/Locale.h"
+#include "platform/ReadAheadSetting.h"
+
+namespace quarv {
+
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  if (Set("QT_QPA_PLATFORM") || Set("WAYLAND_DISPLAY")) return true;
+  if (!Set("DISPLAY")) return false;
+  // A stale DISPLAY (a closed ssh -X session) must not stop a batch run.
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool connected = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return connected;
+}
+
+tGuiProgram::tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSettings& locale,
+                         const std::vector<std::string>& args)
+    : App(app),
+      Env{app, fs, locale},
+      Param(Env, args),
+      ParamWindow(app, Param),
+      Output(Env, Param),
+      OutputWindow(app, Output),
+      DelModeDialog(app, Output.DelModeForm) {
+  ParamWindow.Binding().OnClose = [this] {
+    Param.FormClose();
+    OutputWindow.close();
+    App.Quit(0);
+  };
+}
+
+void tGuiProgram::Start() {
+  if (Param.ImmediateStart) {
+    App.Minimize();
+    OutputWindow.Binding().ShowMinimized();
+  } else {
+    App.ShowForm(Output);
+    App.ShowForm(Param);
+  }
+  // A minimised window is never exposed: its first paint comes from here.
+  OutputWindow.PostPaint();
+}
+
+int RunWithWindows(const char* programPath, const std::vector<std::string>& args) {
+  // Qt reads no switches of its own: "-style" or "-display" are Quarv's switch letters.
+  int argc = 1;
+  char* argv[] = {const_cast<char*>(programPath), nullptr};
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  tQtApplication app;
+  tGuiProgram program(app, PosixFileSystem(), LocaleFromEnvironment(), args);
+  program.Env.ReadAheadHelpers = ReadAheadHelpers();
+  const std::string warning = PathArgumentsWarning(program.Param.PathArguments);
+  if (!warning.empty()) std::fputs(warning.c_str(), stderr);
+  program.Start();
+  return QApplication::exec();
+}
+
+}  // namespace quarv

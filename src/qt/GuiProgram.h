@@ -1,0 +1,41 @@
+#pragma once
+// Program start with windows.
+#include <string>
+#include <vector>
+
+#include "Params/ParamForm.h"
+#include "output/OutputForm.h"
+#include "qt/DelModeDialog.h"
+#include "qt/OutputWindow.h"
+#include "qt/ParamWindow.h"
+
+namespace quarv {
+
+// Whether windows can be shown: a platform named in QT_QPA_PLATFORM, a Wayland display,
+// or an X display that accepts a connection.
+bool DisplayAvailable();
+
+// The three windows with their widgets, created in the order of program start. Closing
+// the parameter window closes the output window and ends the message loop.
+class tGuiProgram {
+ public:
+  tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSettings& locale,
+              const std::vector<std::string>& args);
+  // Shows the windows (in batch mode the application starts minimised) and posts the output
+  // window's first paint.
+  void Start();
+
+  tQtApplication& App;
+  tEnvironment Env;
+  TParamForm Param;
+  tParamWindow ParamWindow;
+  TOutputForm Output;  // holds the delete-options form
+  tOutputWindow OutputWindow;
+  tDelModeDialog DelModeDialog;
+};
+
+// Runs the program with its windows until the parameter window is closed or a quit is
+// posted; returns the exit code.
+int RunWithWindows(const char* programPath, const std::vector<std::string>& args);
+
+}  // namespace quarv

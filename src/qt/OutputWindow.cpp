@@ -1,0 +1,180 @@
+#include "qt/OutputWindow.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "qt/GridView.h"
+
+namespace quarv {
+
+namespace {
+
+enum class tMenuKind { Command, Check, Submenu };
+
+struct tMenuRow {
+  tMenuItem TOutputForm::*Item;
+  tMenuItem TOutputForm::*Parent;  // nullptr: the menu bar
+  tMenuKind Kind;
+};
+
+using F = TOutputForm;
+constexpr tMenuKind kCommand = tMenuKind::Command, kCheck = tMenuKind::Check,
+                    kSubmenu = tMenuKind::Submenu;
+
+const tMenuRow kMainMenu[] = {
+    {&F::MnuStartStop, nullptr, kCommand},
+    {&F::MnuParameter, nullptr, kSubmenu},
+    {&F::MnuParameterWindow, &F::MnuParameter, kCommand},
+    {&F::MnuChoosePath, &F::MnuParameter, kCommand},
+    {&F::MnuShowBytes, &F::MnuParameter, kCheck},
+    {&F::MnuShowKBytes, &F::MnuParameter, kCheck},
+    {&F::MnuShowFiles, &F::MnuParameter, kCheck},
+    {&F::MnuShowModifiedTime, &F::MnuParameter, kCheck},
+    {&F::MnuShowCreationTime, &F::MnuParameter, kCheck},
+    {&F::MnuShowAccessTime, &F::MnuParameter, kCheck},
+    {&F::MnuShowAttributes, &F::MnuParameter, kCheck},
+    {&F::MnuSumAllDirs, &F::MnuParameter, kCheck},
+    {&F::MnuWriteTo, &F::MnuParameter, kCheck},
+    {&F::MnuNoHeader, &F::MnuParameter, kCheck},
+    {&F::MnuDetails, nullptr, kSubmenu},
+    {&F::MnuAllDirs, &F::MnuDetails, kCheck},
+    {&F::MnuFirstDirs, &F::MnuDetails, kCheck},
+    {&F::MnuSorting, nullptr, kSubmenu},
+    {&F::MnuNoSorting, &F::MnuSorting, kCheck},
+    {&F::MnuSizeSorting, &F::MnuSorting, kCheck},
+    {&F::MnuModifiedTimeSorting, &F::MnuSorting, kCheck},
+    {&F::MnuCreationTimeSorting, &F::MnuSorting, kCheck},
+    {&F::MnuAccessTimeSorting, &F::MnuSorting, kCheck},
+    {&F::MnuAttrSorting, &F::MnuSorting, kCheck},
+    {&F::MnuPathSorting, &F::MnuSorting, kCheck},
+    {&F::MnuSameSorting, &F::MnuSorting, kCheck},
+    {&F::MnuCase, &F::MnuSorting, kCheck},
+    {&F::MnuArrange, nullptr, kSubmenu},
+    {&F::MnuWindowWidth, &F::MnuArrange, kCommand},
+    {&F::MnuFullcolumnwidth, &F::MnuArrange, kCommand},
+    {&F::MnuSelection, nullptr, kSubmenu},
+    {&F::MnuCopyToClipboard, &F::MnuSelection, kCommand},
+    {&F::MnuOpen, &F::MnuSelection, kCommand},
+    {&F::MnuDelete, &F::MnuSelection, kCommand},
+    {&F::MnuAttributes, nullptr, kCommand},
+};
+
+tMenuItem TOutputForm::*const kPopupMenu[] = {&F::PopupCopyToClipboard, &F::PopupOpen,
+                                              &F::PopupDelete, &F::PopupSort};
+
+}  // namespace
+
+tOutputWindow::tOutputWindow(tQtApplication& app, TOutputForm& form)
+    : Form(form),
+      App_(app),
+      Model_(form.Grid),
+      View_(new tGridView(Model_, this)),
+      Popup_(new QMenu(this)),
+      Binder_(app),
+      Binding_(app, form, *this) {
+  setCentralWidget(View_);
+  setMinimumSize(160, 120);  // a stored size of nothing still leaves a window to grab
+  View_->setFont(App_.GridFont());
+  CreateMenus();
+  ConnectGrid();
+  Form.GridPainter = &Model_;
+  Binding_.OnClose = [this] { Form.FormClose(); };
+  App_.SetGrid(View_);
+  App_.AddSyncTarget(View_);
+  Binder_.Bind(Form.Timer);
+  Binder_.Sync();
+}
+
+tOutputWindow::~tOutputWindow() {
+  Form.GridPainter = nullptr;
+  App_.SetGrid(nullptr);
+  App_.RemoveSyncTarget(View_);
+  delete View_;  // before the model it shows
+}
+
+void tOutputWindow::CreateMenus() {
+  std::map<const tMenuItem*, QMenu*> submenus;
+  for (const tMenuRow& row : kMainMenu) {
+    tMenuItem& item = Form.*row.Item;
+    QAction* action;
+    if (row.Kind == tMenuKind::Submenu) {
+      QMenu* menu = row.Parent ? submenus.at(&(Form.*row.Parent))->addMenu(QString())
+                               : menuBar()->addMenu(QString());
+      submenus[&item] = menu;
+      action = menu->menuAction();
+    } else {
+      action = row.Parent ? submenus.at(&(Form.*row.Parent))->addAction(QString())
+                          : menuBar()->addAction(QString());
+      action->setCheckable(row.Kind == tMenuKind::Check);
+    }
+    Actions_[&item] = action;
+    Binder_.Bind(item, action);
+  }
+  for (tMenuItem TOutputForm::*member : kPopupMenu) {
+    tMenuItem& item = Form.*member;
+    QAction* action = Popup_->addAction(QString());
+    Actions_[&item] = action;
+    Binder_.Bind(item, action);
+  }
+  // The shortcut works while the popup is closed, so the window carries the action too.
+  QAction* copy = Actions_.at(&Form.PopupCopyToClipboard);
+  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  addAction(copy);
+}
+
+void tOutputWindow::ConnectGrid() {
+  View_->OnMouseUp = [this](tPoint p) { App_.Forward([this, p] { Form.GridMouseUp(p.X, p.Y); }); };
+  View_->OnKeyUp = [this] { App_.Forward([this] { Form.GridKeyUp(); }); };
+  View_->OnDblClick = [this] { App_.Forward([this] { Form.GridDblClick(); }); };
+  View_->OnContextPopup = [this](tPoint p, QPoint globalPos) {
+    App_.Forward([this, p] { Form.GridContextPopup(p.X, p.Y); });
+    ShowPopup(globalPos);
+  };
+  View_->OnColumnDragged = [this](int from, int to) {
+    App_.Forward([this, from, to] { Form.Grid.ColumnMoved(from, to); });
+  };
+  View_->OnColumnResized = [this](int col, int width) {
+    App_.Forward([this, col, width] { Form.Grid.SetColWidth(col, width); });
+  };
+  View_->OnSelectionChanged = [this](tGridRect rect) {
+    App_.Forward([this, rect] { Form.Grid.SetSelection(rect); });
+  };
+  View_->viewport()->installEventFilter(this);
+}
+
+void tOutputWindow::ShowPopup(QPoint globalPos) {
+  for (QAction* action : Popup_->actions()) {
+    if (action->isVisible()) {
+      Popup_->exec(globalPos);
+      return;
+    }
+  }
+}
+
+void tOutputWindow::PostPaint() {
+  if (PaintPosted_) return;
+  PaintPosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        PaintPosted_ = false;
+        App_.Forward([this] { Form.FormPaint(); });
+      },
+      Qt::QueuedConnection);
+}
+
+// The window's own paint (not its grid's): its first exposure and what the grid and the
+// menu leave uncovered.
+void tOutputWindow::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  PostPaint();
+}
+
+bool tOutputWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == View_->viewport() && event->type() == QEvent::Resize)
+    App_.Forward([this] { Form.FormResize(); });
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace quarv

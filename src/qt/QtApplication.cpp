@@ -1,0 +1,240 @@
+#include "qt/QtApplication.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTableView>
+#include <QUrl>
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "qt/Fonts.h"
+#include "qt/FormBinding.h"
+#include "qt/SettingsPlacementStore.h"
+#include "zusatz/Paths.h"
+
+namespace quarv {
+
+namespace {
+
+template <typename T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// The code point that starts at text[at]; at moves past it. A broken sequence gives its
+// first byte alone.
+char32_t NextCodePoint(std::string_view text, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || at + length > text.size()) return byte(at++);
+  char32_t code = lead & (0x3F >> (length - 1));
+  for (int i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return byte(at++);
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  at += length;
+  return code;
+}
+
+// Web and mail addresses open as they are; anything else is a file or folder, also one
+// whose name merely begins like an address.
+QUrl UrlOf(const std::string& target) {
+  const QString text = QString::fromStdString(target);
+  for (const char* prefix : {"http://", "https://", "file://", "mailto:"})
+    if (text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return QUrl(text);
+  return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+}
+
+}  // namespace
+
+tQtApplication::tQtApplication()
+    : Placements_(std::make_unique<tSettingsPlacementStore>()), GridFont_(quarv::GridFont()) {
+  CharAdvance_ = QFontMetrics(GridFont_).horizontalAdvance(QLatin1Char('0'));
+}
+
+tQtApplication::~tQtApplication() { SetCursor(tCursor::Default); }
+
+void tQtApplication::Forward(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    SyncAll();
+    QMessageBox::critical(DialogParent(), QString::fromStdString(ProgramName()),
+                          QString::fromUtf8(error.what()));
+  }
+  SyncAll();
+}
+
+void tQtApplication::SyncAll() {
+  // A target may add or remove others while it syncs (a window opening or closing).
+  const std::vector<tSyncTarget*> targets = Targets_;
+  for (tSyncTarget* target : targets)
+    if (std::find(Targets_.begin(), Targets_.end(), target) != Targets_.end()) target->Sync();
+}
+
+void tQtApplication::AddSyncTarget(tSyncTarget* target) { Targets_.push_back(target); }
+void tQtApplication::RemoveSyncTarget(tSyncTarget* target) { Erase(Targets_, target); }
+void tQtApplication::AddForm(tFormBinding* form) { Forms_.push_back(form); }
+void tQtApplication::RemoveForm(tFormBinding* form) { Erase(Forms_, form); }
+
+tFormBinding* tQtApplication::FormOf(const tForm& form) const {
+  for (tFormBinding* binding : Forms_)
+    if (&binding->Form == &form) return binding;
+  return nullptr;
+}
+
+QWidget* tQtApplication::DialogParent() const {
+  QWidget* visible = nullptr;
+  for (tFormBinding* binding : Forms_) {
+    if (binding->Window.isActiveWindow()) return &binding->Window;
+    if (!visible && binding->Window.isVisible()) visible = &binding->Window;
+  }
+  return visible;
+}
+
+void tQtApplication::Quit(int exitCode) {
+  Quitting_ = true;
+  QCoreApplication::exit(exitCode);
+}
+
+void tQtApplication::ProcessMessages() {
+  SyncAll();
+  if (OnProcessMessages) OnProcessMessages();
+  QCoreApplication::processEvents();
+}
+
+void tQtApplication::Minimize() {
+  if (Minimized_) return;
+  Minimized_ = true;
+  for (tFormBinding* binding : Forms_) binding->MinimizeForApplication();
+}
+
+void tQtApplication::Restore() {
+  if (!Minimized_) return;
+  Minimized_ = false;
+  for (tFormBinding* binding : Forms_) binding->RestoreForApplication();
+  if (OnRestore) OnRestore();
+}
+
+void tQtApplication::SetCursor(tCursor cursor) {
+  const bool wait = cursor == tCursor::HourGlass;
+  if (wait == WaitCursor_) return;
+  WaitCursor_ = wait;
+  if (wait)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void tQtApplication::ShowForm(tForm& form) {
+  if (Quitting_) return;
+  if (tFormBinding* binding = FormOf(form)) binding->Show();
+}
+
+tMsgResult tQtApplication::MessageBox(const std::string& text, const std::string& caption,
+                                      tMsgButtons buttons, tMsgIcon icon) {
+  SyncAll();
+  QMessageBox box(
+      icon == tMsgIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
+      QString::fromStdString(caption), QString::fromStdString(text),
+      buttons == tMsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+      DialogParent());
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return tMsgResult::Ok;
+    case QMessageBox::Yes:
+      return tMsgResult::Yes;
+    case QMessageBox::No:
+      return tMsgResult::No;
+    default:
+      return tMsgResult::Cancel;
+  }
+}
+
+bool tQtApplication::FileDialog(std::string& fileName, bool save) {
+  SyncAll();
+  QFileDialog dialog(DialogParent());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("txt");
+    dialog.setNameFilters({"Text file (*.txt)", "Any file (*)"});
+  }
+  const QFileInfo start(QString::fromStdString(fileName));
+  if (!fileName.empty()) {
+    dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  fileName = dialog.selectedFiles().first().toStdString();
+  return true;
+}
+
+bool tQtApplication::OpenDialog(std::string& fileName) { return FileDialog(fileName, false); }
+bool tQtApplication::SaveDialog(std::string& fileName) { return FileDialog(fileName, true); }
+
+bool tQtApplication::ShowModal(tForm& form) {
+  tFormBinding* binding = FormOf(form);
+  auto* dialog = binding ? qobject_cast<QDialog*>(&binding->Window) : nullptr;
+  if (dialog == nullptr) return false;
+  form.ModalResult = tModalResult::None;
+  SyncAll();
+  dialog->exec();
+  return form.ModalResult == tModalResult::Ok;
+}
+
+void tQtApplication::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool tQtApplication::ShellOpen(const std::string& target) {
+  return QDesktopServices::openUrl(UrlOf(target));
+}
+
+// The grid's font is monospaced: ASCII characters all have the advance measured once; any
+// other character (a wide one from a fallback font, a combining mark) is measured once and
+// remembered. Shaping every text instead would cost more than the walk that lists it.
+int32_t tQtApplication::TextWidth(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  int32_t width = 0;
+  for (size_t at = 0; at < text.size();) {
+    uint64_t eight = kHighBits;
+    if (at + 8 <= text.size()) std::memcpy(&eight, text.data() + at, 8);
+    if ((eight & kHighBits) == 0) {  // eight ASCII characters
+      width += 8 * CharAdvance_;
+      at += 8;
+    } else if (static_cast<unsigned char>(text[at]) < 0x80) {
+      width += CharAdvance_;
+      ++at;
+    } else {
+      const char32_t code = NextCodePoint(text, at);
+      auto known = Advances_.find(code);
+      if (known == Advances_.end()) {
+        const int advance = QFontMetrics(GridFont_).horizontalAdvance(QString::fromUcs4(&code, 1));
+        known = Advances_.emplace(code, advance).first;
+      }
+      width += known->second;
+    }
+  }
+  return width;
+}
+
+int32_t tQtApplication::GridClientWidth() { return Grid_ ? Grid_->viewport()->width() : 0; }
+
+tScreenSize tQtApplication::ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return {screen->geometry().width(), screen->geometry().height()};
+}
+
+}  // namespace quarv

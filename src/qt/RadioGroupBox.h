@@ -1,0 +1,33 @@
+#pragma once
+// A radio group whose items come and go: a group box with one radio button per item,
+// laid out in columns at a fixed pitch, so that labels beside it can line up with them.
+// Which button is checked is set from outside only.
+#include <QGroupBox>
+#include <QString>
+#include <vector>
+
+class QRadioButton;
+
+namespace quarv {
+
+class tRadioGroupBox : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  // Items fill a column of rows before the next column begins.
+  tRadioGroupBox(QWidget* parent, int rows, int itemHeight, int columnWidth);
+
+  void SetItems(const std::vector<QString>& items);
+  void SetItemIndex(int index);
+  int ItemCount() const { return static_cast<int>(Buttons_.size()); }
+  QRadioButton* Item(int index) const { return Buttons_[index]; }
+
+ signals:
+  void itemClicked(int index);
+
+ private:
+  const int Rows_, ItemHeight_, ColumnWidth_;
+  std::vector<QRadioButton*> Buttons_;
+};
+
+}  // namespace quarv

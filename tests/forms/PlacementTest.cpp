@@ -1,0 +1,64 @@
+// When the windows read and write their placements.
+#include "Harness.h"
+#include "zusatz/MemoryPlacementStore.h"
+#include "zusatz/Paths.h"
+
+namespace quarv::test {
+namespace {
+
+class FormPlacement : public testing::Test {
+ protected:
+  FormPlacement() { App.Placements = &Store; }
+  std::map<std::string, std::string>& Key(const std::string& window) {
+    return Store.Keys["Tovana/" + ProgramName() + "/" + window];
+  }
+  tMemoryPlacementStore Store;
+  tFakeFileSystem Fake;
+  tHeadlessApplication App{Fake};
+  tEnvironment Env{App, Fake, tLocaleSettings{}};
+};
+
+TEST_F(FormPlacement, WindowsReopenWhereTheyWereLeft) {
+  Key("ParamForm") = {{"Left", "11"}, {"Top", "12"}};
+  Key("OutputForm") = {{"Left", "21"}, {"Top", "22"}, {"Width", "500"}, {"Height", "400"}};
+  {
+    TParamForm param(Env, {});
+    TOutputForm output(Env, param);
+    EXPECT_EQ(param.Left, 11);
+    EXPECT_EQ(param.Width, 590);
+    EXPECT_EQ(output.Top, 22);
+    EXPECT_EQ(output.Width, 500);
+    param.Left = 31;
+    output.Height = 333;
+    param.FormClose();
+  }
+  EXPECT_EQ(Key("ParamForm")["Left"], "31");
+  EXPECT_EQ(Key("OutputForm")["Height"], "333");
+}
+
+TEST_F(FormPlacement, BatchRunNeitherReadsNorWrites) {
+  tTempTree t;
+  t.File("a", 3);
+  {
+    TParamForm param(Env, {"-W:" + t.Path("r.txt"), t.Root});
+    TOutputForm output(Env, param);
+    output.FormPaint();
+    EXPECT_EQ(App.QuitCode, 0);
+  }
+  EXPECT_EQ(Store.Opens, 0);
+}
+
+TEST_F(FormPlacement, MessageRowInBatchModeAppliesTheStoredPlacement) {
+  tTempTree t;
+  TParamForm param(Env, {"-W:" + t.Path("r.txt"), t.Path("missing/*")});
+  TOutputForm output(Env, param);
+  EXPECT_EQ(output.Width, 0);
+  output.FormPaint();
+  EXPECT_FALSE(param.ImmediateStart);
+  EXPECT_EQ(output.Width, 441) << "no stored placement: the design size";
+  EXPECT_EQ(output.Left, (1920 - 441) / 2);
+  EXPECT_EQ(Store.Opens, 1);
+}
+
+}  // namespace
+}  // namespace quarv::test

@@ -1,0 +1,296 @@
+// The output window: its menus, the grid view's model, coordinates, drags and popup.
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "QtHarness.h"
+#include "qt/CellPainter.h"
+#include "qt/RadioGroupBox.h"
+#include "sortgrid/CellDrawing.h"
+
+namespace quarv::test {
+namespace {
+
+// Model tester failures arrive as warnings; collected here while a test runs.
+class tModelWarnings {
+ public:
+  tModelWarnings() {
+    Messages().clear();
+    Old_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+          if (context.category && std::string(context.category) == "qt.modeltest")
+            Messages().push_back(text.toStdString());
+        });
+  }
+  ~tModelWarnings() { qInstallMessageHandler(Old_); }
+  static std::vector<std::string>& Messages() {
+    static std::vector<std::string> messages;
+    return messages;
+  }
+
+ private:
+  QtMessageHandler Old_;
+};
+
+void MakeTree(const tTempTree& t, int files) {
+  for (int i = 0; i < files; ++i)
+    t.File("d" + std::to_string(i % 4) + "/file" + std::to_string(i) + ".txt", 100 + i);
+}
+
+// A finished run over a generated tree, the output window shown.
+struct tListed {
+  explicit tListed(int files, const std::string& switches = "-FE") : Gui({switches, Tree.Root}) {
+    MakeTree(Tree, files);
+    Gui.App.ShowForm(Gui.Output());
+    QTest::mouseClick(Gui.Param<QPushButton>(Gui.Form().BtnStartStop), Qt::LeftButton);
+  }
+  tTempTree Tree;
+  tGui Gui;
+};
+
+TEST(OutputWindow, MenusShowTheCoresItems) {
+  tGui gui({"*"});
+  QMainWindow& window = gui.Program.OutputWindow;
+  EXPECT_EQ(window.windowTitle(), "Quarv output");
+  QStringList bar;
+  for (QAction* action : window.menuBar()->actions()) bar << action->text();
+  EXPECT_EQ(bar, QStringList({"Sta&rt", "&Parameters", "&Details", "&Sorting", "&Arrange",
+                              "S&election", "A&ttributes"}));
+  EXPECT_TRUE(gui.Action(gui.Output().MnuShowKBytes)->isChecked());
+  EXPECT_TRUE(gui.Action(gui.Output().MnuAllDirs)->isChecked());
+  EXPECT_TRUE(gui.Action(gui.Output().MnuNoSorting)->isChecked());
+  EXPECT_FALSE(gui.Action(gui.Output().MnuModifiedTimeSorting)->isEnabled());
+  EXPECT_FALSE(gui.Action(gui.Output().MnuStartStop)->isCheckable());
+  QAction* copy = gui.Action(gui.Output().PopupCopyToClipboard);
+  EXPECT_EQ(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  EXPECT_EQ(gui.Program.OutputWindow.Popup()->actions().size(), 4);
+}
+
+TEST(OutputWindow, RowsArriveInOneInsertionPerPollAndTheModelStaysValid) {
+  tTempTree t;
+  MakeTree(t, 60);
+  tGui gui({"-FE", t.Root});
+  gui.App.Interval = std::chrono::milliseconds(0);
+  tModelWarnings warnings;
+  QAbstractItemModelTester tester(&gui.Grid().Model,
+                                  QAbstractItemModelTester::FailureReportingMode::Warning);
+  QSignalSpy inserted(&gui.Grid().Model, &QAbstractItemModel::rowsInserted);
+  int polls = 0;
+  gui.App.OnProcessMessages = [&] { ++polls; };
+  QTest::mouseClick(gui.Param<QPushButton>(gui.Form().BtnStartStop), Qt::LeftButton);
+  EXPECT_GT(inserted.count(), 1) << "rows reach the view while the run goes on";
+  EXPECT_LE(inserted.count(), polls + 1);
+  EXPECT_EQ(gui.ViewRows(), gui.GridRows());
+  EXPECT_TRUE(warnings.Messages().empty()) << warnings.Messages().front();
+
+  // A sort by a header double click, then a column drag.
+  QHeaderView* header = gui.Grid().horizontalHeader();
+  DoubleClick(header->viewport(), QPoint(header->sectionViewportPosition(0) + 5, 5));
+  EXPECT_TRUE(gui.Output().Grid.SortValid());
+  EXPECT_EQ(gui.ViewRows(), gui.GridRows());
+  header->moveSection(1, 0);
+  EXPECT_EQ(gui.ViewRows(), gui.GridRows());
+  EXPECT_TRUE(warnings.Messages().empty()) << warnings.Messages().front();
+}
+
+// A minimised window learns nothing while it cannot be seen and everything when it is
+// restored.
+TEST(OutputWindow, MinimisedViewCatchesUpWhenRestored) {
+  tTempTree t;
+  MakeTree(t, 60);
+  tGui gui({"-FE", t.Root});
+  gui.App.Interval = std::chrono::milliseconds(0);
+  QMainWindow& window = gui.Program.OutputWindow;
+  QSignalSpy inserted(&gui.Grid().Model, &QAbstractItemModel::rowsInserted);
+  int polls = 0, insertionsWhenMinimised = 0;
+  gui.App.OnProcessMessages = [&] {
+    if (++polls == 3) {
+      window.showMinimized();
+      insertionsWhenMinimised = inserted.count();
+    }
+  };
+  QTest::mouseClick(gui.Param<QPushButton>(gui.Form().BtnStartStop), Qt::LeftButton);
+  EXPECT_EQ(inserted.count(), insertionsWhenMinimised);
+  EXPECT_LT(gui.Grid().Model.rowCount(), gui.Output().Grid.RowCount() - 1);
+  window.showNormal();
+  EXPECT_EQ(gui.ViewRows(), gui.GridRows());
+  EXPECT_EQ(gui.Grid().horizontalHeader()->sectionSize(0), gui.Output().Grid.ColWidth(0) + 1);
+}
+
+TEST(OutputWindow, ColumnDragMovesTheCoresColumnWithItsSettings) {
+  tGui gui({"-T"});
+  gui.App.ShowForm(gui.Output());
+  tSortGrid& grid = gui.Output().Grid;
+  const int32_t pathWidth = grid.ColWidth(2);
+  QHeaderView* header = gui.Grid().horizontalHeader();
+  header->moveSection(2, 0);  // as a drag of "Path" to the left edge ends
+  EXPECT_EQ(gui.ViewRows().front(), "Path\tKByte\tModified");
+  EXPECT_EQ(gui.GridRows().front(), "Path\tKByte\tModified");
+  for (int visual = 0; visual < header->count(); ++visual)
+    EXPECT_EQ(header->logicalIndex(visual), visual);
+  EXPECT_EQ(grid.GetColAlignment(0), caLeft);
+  EXPECT_EQ(grid.GetColAlignment(1), caRight);
+  EXPECT_EQ(grid.ColWidth(0), pathWidth);
+  EXPECT_EQ(header->sectionSize(0), pathWidth + 1);
+}
+
+TEST(OutputWindow, PathColumnTakesTheRestOfTheWindowExactly) {
+  tGui gui({"-T"});
+  gui.App.ShowForm(gui.Output());
+  gui.Program.OutputWindow.resize(700, 300);
+  tGridView& view = gui.Grid();
+  EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
+  EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(OutputWindow, UserResizedColumnWidthReachesTheGrid) {
+  tGui gui({});
+  gui.Grid().horizontalHeader()->resizeSection(0, 120);
+  EXPECT_EQ(gui.Output().Grid.ColWidth(0), 119);
+}
+
+// The core finds the clicked cell from the point the view hands over, however the view
+// is scrolled.
+TEST(OutputWindow, ClicksReachTheCoreAsGridClientPoints) {
+  tListed listed(80, "-FET");
+  tGui& gui = listed.Gui;
+  gui.Program.OutputWindow.resize(230, 240);  // narrower than the columns need
+  QApplication::processEvents();
+  tGridView& view = gui.Grid();
+  view.verticalScrollBar()->setValue(17);
+  view.horizontalScrollBar()->setValue(40);
+  ASSERT_EQ(view.verticalScrollBar()->value(), 17);
+  ASSERT_GT(view.horizontalScrollBar()->value(), 0);
+  auto clicked = [&] {
+    int32_t col = -1, row = -1;
+    EXPECT_TRUE(gui.Output().CellAt(gui.Output().LastClickPos, col, row));
+    return std::pair(col, row);
+  };
+  for (const auto& [row, col] : {std::pair(17, 1), std::pair(19, 2), std::pair(20, 1)}) {
+    const QRect cell = view.visualRect(view.Model.index(row, col));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(1, 1));
+    EXPECT_EQ(clicked(), std::pair(col, row + 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.bottomRight());
+    EXPECT_EQ(clicked(), std::pair(col, row + 1));
+    const tGridRect selected = gui.Output().Grid.Selection();
+    EXPECT_EQ(std::pair(selected.Left, selected.Top), std::pair(col, row + 1));
+  }
+  QHeaderView* header = view.horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(2) + 2, 3));
+  EXPECT_EQ(clicked(), std::pair(2, 0));
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(gui.Output().LastClickPos.X, -1);
+}
+
+TEST(OutputWindow, HeaderDoubleClickSortsAndTheArrowIsPainted) {
+  tListed listed(12);
+  tGui& gui = listed.Gui;
+  tGridView& view = gui.Grid();
+  QHeaderView* header = view.horizontalHeader();
+  DoubleClick(header->viewport(), QPoint(header->sectionViewportPosition(0) + 5, 5));
+  const tSortGrid& grid = gui.Output().Grid;
+  ASSERT_TRUE(grid.SortValid());
+  ASSERT_EQ(grid.GetSortCol(0), 0);
+  EXPECT_TRUE(gui.Param<tRadioGroupBox>(gui.Form().SortGroup)->Item(1)->isChecked());
+  const QRect section(header->sectionViewportPosition(0), 0, header->sectionSize(0) - 1,
+                      header->height() - 1);
+  const tCellDrawing plan =
+      PlanGridCell(grid, 0, 0, DrawRectOf(section), gdFixed, view.VisibleRight());
+  ASSERT_TRUE(plan.Arrow);
+  const QImage image = header->grab().toImage();
+  const tDrawPoint tip = plan.Triangle[2];
+  const QPoint inside((plan.Triangle[0].X + plan.Triangle[1].X + tip.X) / 3,
+                      (plan.Triangle[0].Y + plan.Triangle[1].Y + tip.Y) / 3);
+  EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()), QColor(Qt::black));
+}
+
+// Returns the actions the popup offered, choosing the one with the text if given.
+QStringList OpenPopup(QWidget* target, QContextMenuEvent::Reason reason, QPoint pos,
+                      const QString& choose = {}) {
+  QStringList offered;
+  bool opened = false;
+  WhenModal([&](QWidget* popup) {
+    opened = true;
+    auto* menu = qobject_cast<QMenu*>(popup);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (!action->isVisible()) continue;
+      offered << action->text();
+      if (action->text() == choose) chosen = action;
+    }
+    if (chosen) {
+      menu->setActiveAction(chosen);
+      QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+      menu->close();
+    }
+  });
+  QContextMenuEvent event(reason, pos, target->mapToGlobal(pos));
+  QApplication::sendEvent(target, &event);
+  EXPECT_TRUE(opened);
+  return offered;
+}
+
+TEST(OutputWindow, PopupOffersWhatThePointedCellAllows) {
+  tListed listed(8);
+  tGui& gui = listed.Gui;
+  tGridView& view = gui.Grid();
+  QHeaderView* header = view.horizontalHeader();
+  const QStringList onHeader =
+      OpenPopup(header->viewport(), QContextMenuEvent::Mouse,
+                QPoint(header->sectionViewportPosition(1) + 3, 4), "&Sort");
+  EXPECT_TRUE(onHeader.contains("&Sort"));
+  EXPECT_EQ(gui.Output().Grid.GetSortCol(0), 1) << "the popup's Sort sorted by the Path column";
+  EXPECT_TRUE(gui.Output().Grid.SortValid());
+  const QRect pathCell = view.visualRect(view.Model.index(0, 1));
+  view.selectionModel()->select(view.Model.index(0, 1), QItemSelectionModel::ClearAndSelect);
+  const QStringList onPath =
+      OpenPopup(view.viewport(), QContextMenuEvent::Mouse, pathCell.center());
+  EXPECT_EQ(onPath, QStringList({"&Copy to clipboard", "&Open", "&Delete"}));
+  const QStringList fromKeys =
+      OpenPopup(view.viewport(), QContextMenuEvent::Keyboard, pathCell.center());
+  EXPECT_EQ(fromKeys, QStringList({"&Copy to clipboard", "&Delete"}));
+}
+
+TEST(OutputWindow, CtrlInsertCopiesTheSelectedCells) {
+  tListed listed(3);
+  tGui& gui = listed.Gui;
+  tGridView& view = gui.Grid();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                    view.visualRect(view.Model.index(0, 1)).center());
+  ASSERT_TRUE(gui.Output().PopupCopyToClipboard.Visible);
+  QApplication::setActiveWindow(&gui.Program.OutputWindow);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            gui.Output().Grid.GetCellText(1, 1));
+}
+
+TEST(OutputWindow, ClosingTheWindowStopsTheRun) {
+  tTempTree t;
+  MakeTree(t, 40);
+  tGui gui({"-FE", t.Root});
+  gui.App.Interval = std::chrono::milliseconds(0);
+  int polls = 0;
+  gui.App.OnProcessMessages = [&] {
+    if (++polls == 5) gui.Program.OutputWindow.close();
+  };
+  QTest::mouseClick(gui.Param<QPushButton>(gui.Form().BtnStartStop), Qt::LeftButton);
+  EXPECT_TRUE(gui.Output().Canceled);
+  EXPECT_FALSE(gui.Program.OutputWindow.isVisible());
+  EXPECT_FALSE(gui.App.Quitting());
+  EXPECT_EQ(gui.Param<QPushButton>(gui.Form().BtnStartStop)->text(), "Sta&rt");
+}
+
+}  // namespace
+}  // namespace quarv::test
