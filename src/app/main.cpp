@@ -10,7 +10,9 @@
 #include "platform/Locale.h"
 #include "platform/OpenFileLimit.h"
 #include "platform/ReadAheadSetting.h"
+#if QUARV_WINDOWS
 #include "qt/GuiProgram.h"
+#endif
 #include "ui/BatchApplication.h"
 
 using namespace quarv;
@@ -87,7 +89,9 @@ int main(int argc, char** argv) {
   }
 
   RaiseOpenFileLimit();
+#if QUARV_WINDOWS
   if (DisplayAvailable()) return RunWithWindows(argv[0], args);
+#endif
 
   tBatchApplication app(PosixFileSystem());
   tEnvironment env{app, PosixFileSystem(), LocaleFromEnvironment()};

@@ -55,9 +55,11 @@ bool MatchesPattern(std::string_view name, std::string_view pattern, bool utf8Na
     } else if (p < pattern.size() && pattern[p] == '?') {
       n += step(n);
       ++p;
-    } else if (p < pattern.size() && pattern[p] == name[n]) {
-      ++n;
-      ++p;
+    } else if (p < pattern.size() && pattern.substr(p, step(n)) == name.substr(n, step(n))) {
+      // A character of the name is matched whole: a stray byte of a pattern that is not
+      // UTF-8 never matches a part of it.
+      p += step(n);
+      n += step(n);
     } else if (starAt != kNone) {
       p = starAt + 1;
       resumeAt += step(resumeAt);

@@ -6,8 +6,9 @@
 
 namespace quarv {
 
-// With utf8Names (a UTF-8 locale), "?" takes one whole character of a name that is valid
-// UTF-8; names that are not valid UTF-8 match byte by byte.
+// With utf8Names (a UTF-8 locale), the characters of a name that is valid UTF-8 are its
+// whole sequences: "?" takes one, and literal pattern bytes match only whole ones. Names
+// that are not valid UTF-8 match byte by byte.
 bool MatchesPattern(std::string_view name, std::string_view pattern, bool utf8Names = false);
 
 // True when text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
 #include "output/OutputForm.h"
@@ -23,6 +26,7 @@ void TOutputForm::FindSameFiles() {
     Grid.SetColFormatType(0, fmtInteger);
     Grid.SetColAlignment(0, caRight);
     Grid.WidenColsToRow(0);
+    std::vector<std::string> unreadable;
     StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
     const tSameGrouping grouping{Grid,
                                  Env.Fs,
@@ -33,11 +37,15 @@ void TOutputForm::FindSameFiles() {
                                  Listing.Options.ShowBytes,
                                  [this] { return PollContinue(); },
                                  Env.ReadAheadHelpers,
-                                 &StopRequested};
+                                 &StopRequested,
+                                 [&](const std::string& path) { unreadable.push_back(path); }};
     if (!GroupSameFiles(grouping) || !ParamForm.Running) {
       Grid.DeleteCols(0, 0);
       ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
     }
+    // Their rows show "Err" (or nothing, when no comparison needed them); these rows say
+    // which file failed.
+    for (const std::string& path : unreadable) Listing.AddMessageRow("cannot read " + path + "!");
   }
   SortListing();
 }

@@ -15,23 +15,24 @@ tCompareResult CompareInPieces(tFileSystem& fs, const std::string& a, const std:
                                int64_t count, int64_t piece, const tGoOn& goOn) {
   tCompareResult result;
   int error = 0;
+  const auto fail = [&result](const std::string& path) {
+    result.Same = false;
+    result.Err = true;
+    result.Unreadable = path;
+    return result;
+  };
   std::unique_ptr<tFileReader> readerA = fs.OpenRead(a, error);
-  if (!readerA) {
-    result.Err = true;
-    return result;
-  }
+  if (!readerA) return fail(a);
   std::unique_ptr<tFileReader> readerB = fs.OpenRead(b, error);
-  if (!readerB) {
-    result.Err = true;
-    return result;
-  }
+  if (!readerB) return fail(b);
   result.Same = true;
   char pieceA[kConfirmPiece], pieceB[kConfirmPiece];
   for (int64_t position = 0; position < count;) {
     const int64_t n = std::min(piece, count - position);
-    result.Err = readerA->Read(pieceA, n) != n || readerB->Read(pieceB, n) != n;
+    if (readerA->Read(pieceA, n) != n) return fail(a);
+    if (readerB->Read(pieceB, n) != n) return fail(b);
     position += n;
-    if (result.Err || std::memcmp(pieceA, pieceB, static_cast<size_t>(n)) != 0) {
+    if (std::memcmp(pieceA, pieceB, static_cast<size_t>(n)) != 0) {
       result.Same = false;
       break;
     }

@@ -23,6 +23,7 @@ using tGoOn = std::function<bool()>;
 struct tCompareResult {
   bool Same = false;
   bool Err = false;
+  std::string Unreadable;  // with Err: the file that failed
 };
 
 // Compares the first count bytes of two files block by block and polls after every block.
@@ -49,6 +50,9 @@ struct tSameGrouping {
   // Threads that read the files ahead of the grouping; 0: it reads them itself.
   int ReadAheadHelpers = 0;
   const std::atomic<bool>* StopRequested = nullptr;  // raised by the Stop command
+  // Told once about each file that the grouping needed but could not open or read to the
+  // compared length (it failed, vanished or shrank since the walk).
+  std::function<void(const std::string& path)> OnUnreadable;
 };
 
 // Writes group numbers and "Err" marks into the Same cells of the body rows; false when it

@@ -6,6 +6,7 @@
 // marked "Err" just the same.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "output/Listing.h"
@@ -97,12 +98,16 @@ class tGrouper {
     return !Stopped_;
   }
 
+  void Unreadable(const std::string& path) {
+    if (G_.OnUnreadable && Unreadable_.insert(path).second) G_.OnUnreadable(path);
+  }
+
   void SetSameCell(int32_t row, std::string_view text) {
     if (G_.Grid.Cell(G_.SameCol, row) != text) G_.Grid.SetCellText(G_.SameCol, row, text);
   }
 
   bool GroupRun(int32_t first, int32_t last) {
-    Entries_.assign(static_cast<size_t>(last - first + 1), tEntry{});
+    Entries_.assign(static_cast<size_t>(last - first) + 1, tEntry{});
     First_ = first;
     Above_ = tCandidates{};
     for (int32_t row = first; row <= last; ++row) {
@@ -141,6 +146,7 @@ class tGrouper {
       head = InspectFile(G_.Fs, Job(row));
       Ahead_.PutHead(row, head);
     }
+    if (head.Kind == tFileKind::Failed) Unreadable(entry.Path);
     const bool opened = head.Kind == tFileKind::Readable && !(head.SizeKnown && head.Size == 0);
     return !opened || Poll();
   }
@@ -148,9 +154,11 @@ class tGrouper {
   bool ReadWhole(int32_t row, tEntry& entry) {
     if (entry.Whole != tWholeKind::Unknown) return true;
     const tGoOn poll = [this] { return Poll(); };
-    if (Ahead_.TakeWhole(row, entry, poll)) return true;
-    if (Stopped_ || !quarv::ReadWhole(G_.Fs, entry.Path, entry, poll)) return false;
-    Ahead_.PutWhole(row, entry);
+    if (!Ahead_.TakeWhole(row, entry, poll)) {
+      if (Stopped_ || !quarv::ReadWhole(G_.Fs, entry.Path, entry, poll)) return false;
+      Ahead_.PutWhole(row, entry);
+    }
+    if (entry.Whole == tWholeKind::Failed) Unreadable(entry.Path);
     return true;
   }
 
@@ -186,10 +194,12 @@ class tGrouper {
         partner = *it;
         return true;
       }
-      if (result.Err)
+      if (result.Err) {
         err = true;
-      else
+        Unreadable(result.Unreadable);
+      } else {
         rejected.push_back(other.Class);
+      }
     }
     return FailsAgainstAny(entry, group->second.WholeFailed, err);
   }
@@ -199,9 +209,11 @@ class tGrouper {
   // the pairwise search compares them.
   bool FailsAgainstAny(const tEntry& entry, const std::vector<int32_t>& rows, bool& err) {
     for (auto it = rows.rbegin(); it != rows.rend() && !err; ++it) {
-      err =
-          CompareFiles(G_.Fs, entry.Path, At(*it).Path, entry.Size, [this] { return Poll(); }).Err;
+      const tCompareResult result =
+          CompareFiles(G_.Fs, entry.Path, At(*it).Path, entry.Size, [this] { return Poll(); });
       if (Stopped_) return false;
+      err = result.Err;
+      if (err) Unreadable(result.Unreadable);
     }
     return true;
   }
@@ -256,6 +268,7 @@ class tGrouper {
   bool Stopped_ = false;
   tSameReadAhead Ahead_;
   int32_t Offered_ = 1;  // the first row not handed to the helpers
+  std::set<std::string> Unreadable_;
 };
 
 }  // namespace

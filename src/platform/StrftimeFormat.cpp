@@ -209,7 +209,7 @@ std::string StrftimeToFormat(const std::string& strftimeFormat, const std::strin
 }
 
 std::string WithoutSeconds(const std::string& strftimeFormat) {
-  const std::string format = ExpandStrftimeComposites(strftimeFormat);
+  std::string format = ExpandStrftimeComposites(strftimeFormat);  // returned without a copy
   size_t fieldsEnd = 0;  // end of the conversion before the current position
   for (size_t i = 0; i < format.size();) {
     if (format[i] != '%') {

@@ -12,8 +12,10 @@ namespace quarv {
 namespace {
 
 constexpr std::string_view kPrefix = "StrWithFormatToDateTime: ";
-// A locale format that contains its own letter would otherwise expand forever.
-constexpr int kMaxExpansions = 8;
+// A real format expands a few times (c, ddddd, t, ...). A locale format that contains its
+// own letter would expand forever, also where the items between read nothing (an empty
+// literal, a separator of blanks), so the whole reading allows only so many.
+constexpr int kMaxExpansions = 16;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
@@ -41,8 +43,12 @@ class tDateReader {
     while (!Format_.empty()) {
       if (!ExpandStandardFormats()) return false;
       if (Format_.empty()) break;
-      if (!StartsWithRun('d', 3) && !StartsWithRun('M', 3)) SkipAmPmMarkers();
-      if (!ReadFormatItem()) return false;
+      if (BlankSeparatorItem()) {
+        Format_.remove_prefix(1);
+      } else {
+        if (!StartsWithRun('d', 3) && !StartsWithRun('M', 3)) SkipAmPmMarkers();
+        if (!ReadFormatItem()) return false;
+      }
       Value_ = Trim(Value_);
       Format_ = Trim(Format_);
     }
@@ -77,8 +83,8 @@ class tDateReader {
   }
 
   bool ExpandStandardFormats() {
-    for (int expansions = 0;; ++expansions) {
-      if (expansions == kMaxExpansions)
+    for (;; ++Expansions_) {
+      if (Expansions_ == kMaxExpansions)
         return Fail(std::string("Invalid Format ").append(FirstCharacter(Format_)));
       if (StartsWithRun('c', 1))
         ReplaceFormatFront(1, Locale_.ShortDateFormat + " " + Locale_.LongTimeFormat);
@@ -152,8 +158,18 @@ class tDateReader {
     return Skip(literal) || Fail("literal not found");
   }
 
+  // The value was trimmed after the field before: blanks at the ends of the separator are
+  // gone from it already.
   bool SkipSeparator(std::string_view separator, std::string_view missing) {
-    return Skip(separator) || Fail(missing);
+    return Skip(Trim(separator)) || Fail(missing);
+  }
+
+  // A separator of blanks (or none) was taken from the value by that trim, so its place in
+  // the format has nothing left to read, not even an AM/PM marker: the next field's text
+  // ("April") stands there.
+  bool BlankSeparatorItem() const {
+    return (Format_.front() == '/' && Trim(Locale_.DateSeparator).empty()) ||
+           (Format_.front() == ':' && Trim(Locale_.TimeSeparator).empty());
   }
 
   bool ReadDay() {
@@ -293,6 +309,7 @@ class tDateReader {
   const tLocaleSettings& Locale_;
   uint16_t Year_ = 0, Month_ = 0, Day_ = 0, Hour_ = 0, Minute_ = 0, Second_ = 0, MSec_ = 0;
   bool Am_ = false, Pm_ = false;
+  int Expansions_ = 0;
   tDateTime Result_ = 0;
   std::string Error_;
 };

@@ -12,6 +12,13 @@ constexpr int64_t kUnixEpochIn1601Seconds = 11644473600;
 
 int64_t FloorDivide(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
+// The remainder that goes with FloorDivide, without multiplying back (which overflows at the
+// ends of the range).
+int64_t FloorModulo(int64_t a, int64_t b) {
+  const int64_t r = a % b;
+  return r != 0 && (r < 0) != (b < 0) ? r + b : r;
+}
+
 tDateTime First() {
   tDateTime date = 0;
   TryEncodeDate(1, 1, 1, date);
@@ -30,7 +37,7 @@ tDateTime Last() {
 tDateTime FileTimeToLocalDateTime(int64_t fileTime) {
   const int64_t seconds1601 = FloorDivide(fileTime, kTicksPerSecond);
   const int milliseconds =
-      static_cast<int>((fileTime - seconds1601 * kTicksPerSecond) / kTicksPerMillisecond);
+      static_cast<int>(FloorModulo(fileTime, kTicksPerSecond) / kTicksPerMillisecond);
   // localtime_r applies the offset of that instant, daylight saving time included.
   const time_t unixSeconds = static_cast<time_t>(seconds1601 - kUnixEpochIn1601Seconds);
   struct tm local {};

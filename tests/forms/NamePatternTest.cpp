@@ -39,6 +39,10 @@ TEST(NamePattern, Cases) {
       {"\xE2\x82\xAC\xF0\x9F\x98\x80", "*???", true, false},
       {"\xFF\xFE.txt", "??.txt", true, true},  // not UTF-8: byte by byte
       {"\xC3.txt", "?.txt", true, true},
+      // a pattern byte that is not UTF-8 never matches a part of a character (found by fuzzing)
+      {"\xF3\x8B\x8B\x9E&", "*\xF3\x8B*", true, false},
+      {"\xC3\xA9", "\xC3?", true, false},
+      {"\xC3\xA9", "\xC3?", false, true},
   };
   for (auto [name, pattern, utf8, matches] : cases)
     EXPECT_EQ(MatchesPattern(name, pattern, utf8), matches)

@@ -133,6 +133,30 @@ TEST(StrWithFormatToDateTime, EndsOnLocaleFormatsThatNameThemselves) {
   EXPECT_TRUE(FormatDateTime("c", At(2011, 6, 24, 13, 5, 9), locale).ends_with("130509"));
 }
 
+// Items that read nothing between the expansions (a separator of blanks or none, an empty
+// literal) must not let a self-naming format expand forever (found by fuzzing).
+TEST(StrWithFormatToDateTime, EndsWhenItemsBetweenExpansionsReadNothing) {
+  tLocaleSettings locale = GermanLocale();
+  locale.TimeSeparator = "\x03";
+  for (const char* shortDate : {"\x03\tc\x11", "''ddddd", "/cX"}) {
+    locale.ShortDateFormat = shortDate;
+    locale.DateSeparator = "";
+    tDateTime ignored = 0;
+    EXPECT_FALSE(TryStrToDateTime("", locale, ignored)) << shortDate;
+    EXPECT_THROW(StrWithFormatToDateTime("1", "ddddd", locale), tError) << shortDate;
+  }
+}
+
+// Locales whose separators are blanks (found by fuzzing): the blanks that every field
+// trims from the value still count as the separator, and a month name after one is not
+// taken for an AM/PM marker ("April" is no "a").
+tLocaleSettings BlankSeparators() {
+  tLocaleSettings locale = CLocaleSettings();
+  locale.DateSeparator = " ";
+  locale.TimeSeparator = " ";
+  return locale;
+}
+
 struct tRoundTrip {
   const char* Name;
   tLocaleSettings Locale;
@@ -147,7 +171,8 @@ TEST_P(RoundTrips, ReadBackWhatWasWritten) {
   const tRoundTrip& c = GetParam();
   const tDateTime values[] = {At(2010, 3, 5, 17, 42, 10), At(2011, 6, 24, 0, 5, 9),
                               At(2000, 2, 29, 12, 0, 0),  At(1601, 1, 1, 0, 0, 1),
-                              At(1850, 6, 1, 6, 30, 0),   At(9999, 12, 31, 23, 59, 59)};
+                              At(1850, 6, 1, 6, 30, 0),   At(9999, 12, 31, 23, 59, 59),
+                              At(2012, 8, 1, 8, 0, 0),    At(2013, 4, 30, 20, 15, 0)};
   for (tDateTime value : values) {
     const std::string text = FormatDateTime(c.Format, value, c.Locale);
     EXPECT_EQ(StrWithFormatToDateTime(text, c.Format, c.Locale), value) << text;
@@ -161,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                       tRoundTrip{"C", CLocaleSettings(), "yyyy-MM-dd hh:nn:ss"},
                       tRoundTrip{"Standard", UsLocale(), "c"},
                       tRoundTrip{"Names", GermanLocale(), "dddd\", \"d. MMMM yyyy hh:nn:ss"},
-                      tRoundTrip{"ShortNames", CLocaleSettings(), "ddd dd MMM yyyy h:mm:ss am/pm"}),
+                      tRoundTrip{"ShortNames", CLocaleSettings(), "ddd dd MMM yyyy h:mm:ss am/pm"},
+                      tRoundTrip{"BlankSeparators", BlankSeparators(), "h:nn:ss ddd dd/MM/yyyy"},
+                      tRoundTrip{"BlankSeparatorsAndNames", BlankSeparators(),
+                                 "yyyy/MMMM/d AMPM hh:nn:ss"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RoundTrips, KeepMilliseconds) {
