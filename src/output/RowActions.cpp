@@ -37,7 +37,9 @@ void TOutputForm::MnuOpenClick() {
     if (!CellAt(LastClickPos, col, row) || row < 1 || row > Listing.LastBodyRow) return;
     // The entry itself, never the cell: a directory row shows "dir/*" and opens dir.
     const std::string path(Grid.RowPath(row));
-    if (!path.empty()) Env.App.ShellOpen(path);
+    // A relative path goes as "./path", so that a name such as "mailto:x" or "-x" is
+    // opened as the entry it is, never read as an address or an option.
+    if (!path.empty()) Env.App.ShellOpen(path.starts_with('/') ? path : "./" + path);
   });
 }
 

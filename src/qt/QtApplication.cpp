@@ -54,6 +54,31 @@ QUrl UrlOf(const std::string& target) {
   return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }
 
+// A modal box or dialog waits for the user: it shows the arrow even while the windows are
+// busy. The override cursors form a stack, so a cursor change inside the dialog still
+// leaves the right one afterwards.
+class tArrowWhileModal {
+ public:
+  explicit tArrowWhileModal(bool busy) : Busy_(busy) {
+    if (Busy_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~tArrowWhileModal() {
+    if (Busy_) QGuiApplication::restoreOverrideCursor();
+  }
+  tArrowWhileModal(const tArrowWhileModal&) = delete;
+  tArrowWhileModal& operator=(const tArrowWhileModal&) = delete;
+
+ private:
+  const bool Busy_;
+};
+
+// The boxes show the program's own texts, which may hold names with "<": never rich text.
+int ExecPlainBox(QMessageBox& box, bool busy) {
+  box.setTextFormat(Qt::PlainText);
+  const tArrowWhileModal arrow(busy);
+  return box.exec();
+}
+
 }  // namespace
 
 tQtApplication::tQtApplication()
@@ -68,8 +93,9 @@ void tQtApplication::Forward(const std::function<void()>& handler) {
     handler();
   } catch (const std::exception& error) {
     SyncAll();
-    QMessageBox::critical(DialogParent(), QString::fromStdString(ProgramName()),
-                          QString::fromUtf8(error.what()));
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(ProgramName()),
+                    QString::fromUtf8(error.what()), QMessageBox::Ok, DialogParent());
+    ExecPlainBox(box, WaitCursor_);
   }
   SyncAll();
 }
@@ -148,7 +174,7 @@ tMsgResult tQtApplication::MessageBox(const std::string& text, const std::string
       QString::fromStdString(caption), QString::fromStdString(text),
       buttons == tMsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
       DialogParent());
-  switch (box.exec()) {
+  switch (ExecPlainBox(box, WaitCursor_)) {
     case QMessageBox::Ok:
       return tMsgResult::Ok;
     case QMessageBox::Yes:
@@ -175,6 +201,7 @@ bool tQtApplication::FileDialog(std::string& fileName, bool save) {
     dialog.setDirectory(start.absolutePath());
     dialog.selectFile(start.fileName());
   }
+  const tArrowWhileModal arrow(WaitCursor_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   fileName = dialog.selectedFiles().first().toStdString();
   return true;
@@ -189,6 +216,7 @@ bool tQtApplication::ShowModal(tForm& form) {
   if (dialog == nullptr) return false;
   form.ModalResult = tModalResult::None;
   SyncAll();
+  const tArrowWhileModal arrow(WaitCursor_);
   dialog->exec();
   return form.ModalResult == tModalResult::Ok;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Harness.h"
+#include "WorkingFolder.h"
 #include "delmode/DelModeForm.h"
 
 namespace quarv::test {
@@ -381,6 +382,25 @@ TEST(RowActions, OpenHandsTheRowsEntryToTheShell) {
   o.MnuOpenClick();
   EXPECT_TRUE(w.Fake.ShellOpened.empty());
   EXPECT_FALSE(w.Param->Running);
+}
+
+// A relative listing: each entry goes to the shell as "./name", so that a name which reads
+// like an option or an address still names the entry.
+TEST(RowActions, OpenOfARelativeRowNamesTheEntry) {
+  tTempTree t;
+  Build(t, {"-x", "mailto:a@example.org", "https:", "d/"});
+  const tWorkingFolder here(t.Root);
+  tWindows w({"-FE", "*"});
+  w.Run();
+  TOutputForm& o = *w.Output;
+  const int32_t pathCol = o.Listing.ColumnIndex("Path");
+  for (const std::string name : {"-x", "mailto:a@example.org", "https:", "d"}) {
+    w.Fake.ShellOpened.clear();
+    const tPoint p = PointOf(o, pathCol, RowOf(w, name));
+    o.GridContextPopup(p.X, p.Y);
+    o.PopupOpen.Click();
+    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{"./" + name}) << name;
+  }
 }
 
 TEST(RowActions, CopyToClipboard) {

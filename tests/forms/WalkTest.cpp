@@ -7,6 +7,7 @@
 #include <random>
 
 #include "Harness.h"
+#include "WorkingFolder.h"
 #include "platform/FileAttributes.h"
 #include "zusatz/DeleteTree.h"
 
@@ -58,11 +59,9 @@ TEST(Walk, PatternWithoutDirectoryWalksTheCurrentFolder) {
   tTempTree t;
   t.File("a.txt", 3);
   t.File("sub/b.txt", 4);
-  const fs::path before = fs::current_path();
-  fs::current_path(t.Root);
+  const tWorkingFolder here(t.Root);
   tWindows w({"-FE", "*.txt"});
   w.Run();
-  fs::current_path(before);
   EXPECT_EQ(w.Rows(),
             (std::vector<std::string>{"Byte\tPath", "3\ta.txt", "4\tsub/b.txt", "4\tsub/*.txt",
                                       "7\t*.txt", "\t1 directory", "7\tByte in 2 files"}));

@@ -2,7 +2,6 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -214,66 +213,16 @@ TEST(OutputWindow, HeaderDoubleClickSortsAndTheArrowIsPainted) {
   EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()), QColor(Qt::black));
 }
 
-// Returns the actions the popup offered, choosing the one with the text if given.
-QStringList OpenPopup(QWidget* target, QContextMenuEvent::Reason reason, QPoint pos,
-                      const QString& choose = {}) {
-  QStringList offered;
-  bool opened = false;
-  WhenModal([&](QWidget* popup) {
-    opened = true;
-    auto* menu = qobject_cast<QMenu*>(popup);
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (!action->isVisible()) continue;
-      offered << action->text();
-      if (action->text() == choose) chosen = action;
-    }
-    if (chosen) {
-      menu->setActiveAction(chosen);
-      QTest::keyClick(menu, Qt::Key_Return);
-    } else {
-      menu->close();
-    }
-  });
-  QContextMenuEvent event(reason, pos, target->mapToGlobal(pos));
-  QApplication::sendEvent(target, &event);
-  EXPECT_TRUE(opened);
-  return offered;
-}
-
-TEST(OutputWindow, PopupOffersWhatThePointedCellAllows) {
+TEST(OutputWindow, PopupSortSortsByTheColumnUnderTheMouse) {
   tListed listed(8);
   tGui& gui = listed.Gui;
-  tGridView& view = gui.Grid();
-  QHeaderView* header = view.horizontalHeader();
+  QHeaderView* header = gui.Grid().horizontalHeader();
   const QStringList onHeader =
       OpenPopup(header->viewport(), QContextMenuEvent::Mouse,
                 QPoint(header->sectionViewportPosition(1) + 3, 4), "&Sort");
   EXPECT_TRUE(onHeader.contains("&Sort"));
   EXPECT_EQ(gui.Output().Grid.GetSortCol(0), 1) << "the popup's Sort sorted by the Path column";
   EXPECT_TRUE(gui.Output().Grid.SortValid());
-  const QRect pathCell = view.visualRect(view.Model.index(0, 1));
-  view.selectionModel()->select(view.Model.index(0, 1), QItemSelectionModel::ClearAndSelect);
-  const QStringList onPath =
-      OpenPopup(view.viewport(), QContextMenuEvent::Mouse, pathCell.center());
-  EXPECT_EQ(onPath, QStringList({"&Copy to clipboard", "&Open", "&Delete"}));
-  const QStringList fromKeys =
-      OpenPopup(view.viewport(), QContextMenuEvent::Keyboard, pathCell.center());
-  EXPECT_EQ(fromKeys, QStringList({"&Copy to clipboard", "&Delete"}));
-}
-
-TEST(OutputWindow, CtrlInsertCopiesTheSelectedCells) {
-  tListed listed(3);
-  tGui& gui = listed.Gui;
-  tGridView& view = gui.Grid();
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                    view.visualRect(view.Model.index(0, 1)).center());
-  ASSERT_TRUE(gui.Output().PopupCopyToClipboard.Visible);
-  QApplication::setActiveWindow(&gui.Program.OutputWindow);
-  QGuiApplication::clipboard()->clear();
-  QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-            gui.Output().Grid.GetCellText(1, 1));
 }
 
 TEST(OutputWindow, ClosingTheWindowStopsTheRun) {

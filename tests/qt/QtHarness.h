@@ -5,6 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -84,19 +89,72 @@ inline void DoubleClick(QWidget* widget, QPoint pos) {
   QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
 
-// Runs answer on the next modal dialog (or popup menu) as soon as it is open.
-inline void WhenModal(const std::function<void(QWidget*)>& answer) {
+// Runs answer on the widget that find returns as soon as there is one. The watch ends then;
+// deleting it ends it before.
+inline QPointer<QTimer> WhenOpen(const std::function<QWidget*()>& find,
+                                 const std::function<void(QWidget*)>& answer) {
   auto* timer = new QTimer;
   timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    QWidget* open = QApplication::activeModalWidget();
-    if (open == nullptr) open = QApplication::activePopupWidget();
+  QObject::connect(timer, &QTimer::timeout, [timer, find, answer] {
+    QWidget* open = find();
     if (open == nullptr) return;
     timer->stop();
     timer->deleteLater();
     answer(open);
   });
   timer->start();
+  return timer;
+}
+
+// Runs answer on the next modal dialog or message box as soon as it is open.
+inline QPointer<QTimer> WhenModal(const std::function<void(QWidget*)>& answer) {
+  return WhenOpen(&QApplication::activeModalWidget, answer);
+}
+
+// Runs answer on the next popup menu as soon as it is open.
+inline QPointer<QTimer> WhenPopup(const std::function<void(QMenu*)>& answer) {
+  return WhenOpen(&QApplication::activePopupWidget,
+                  [answer](QWidget* popup) { answer(qobject_cast<QMenu*>(popup)); });
+}
+
+// What a menu offers: its visible items, a disabled one in brackets.
+inline QStringList Offered(const QMenu& menu) {
+  QStringList offered;
+  for (QAction* action : menu.actions())
+    if (action->isVisible())
+      offered << (action->isEnabled() ? action->text() : "(" + action->text() + ")");
+  return offered;
+}
+
+// Clicks an item of an open menu.
+inline void ClickItem(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() != text || !action->isVisible()) continue;
+    const QPoint at = menu.actionGeometry(action).center();
+    QTest::mouseMove(&menu, at);
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
+    return;
+  }
+  ADD_FAILURE() << "the menu offers no " << text.toStdString();
+}
+
+// Opens the grid's popup menu with a right click at pos of target (the grid's viewport or
+// its header), or from the keyboard; returns what it offered and clicks the item with the
+// text choose, if given. An empty list: no popup opened.
+inline QStringList OpenPopup(QWidget* target, QContextMenuEvent::Reason reason, QPoint pos,
+                             const QString& choose = {}) {
+  QStringList offered;
+  const QPointer<QTimer> watch = WhenPopup([&](QMenu* menu) {
+    offered = Offered(*menu);
+    if (choose.isEmpty())
+      menu->close();
+    else
+      ClickItem(*menu, choose);
+  });
+  QContextMenuEvent event(reason, pos, target->mapToGlobal(pos));
+  QApplication::sendEvent(target, &event);
+  if (watch && watch->isActive()) delete watch;  // no popup opened
+  return offered;
 }
 
 // Handles events until the condition holds (the condition itself is what a test waits for).
@@ -108,6 +166,24 @@ inline void ProcessUntil(const std::function<bool()>& condition) {
     }
     QApplication::processEvents();
   }
+}
+
+// Clicks the title of a menu in the window's menu bar and returns the menu that opened, or
+// clicks a command of the menu bar itself (nullptr).
+inline QMenu* ClickMenuBar(QMainWindow& window, const QString& title) {
+  QMenuBar* bar = window.menuBar();
+  // A narrow window hides the last titles behind the bar's extension button; a user widens it.
+  if (const int missing = bar->sizeHint().width() - bar->width(); missing > 0) {
+    window.resize(window.width() + missing, window.height());
+    ProcessUntil([bar] { return bar->width() >= bar->sizeHint().width(); });
+  }
+  for (QAction* action : bar->actions()) {
+    if (action->text() != title) continue;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    return action->menu();
+  }
+  ADD_FAILURE() << "the menu bar has no " << title.toStdString();
+  return nullptr;
 }
 
 }  // namespace quarv::test

@@ -2,7 +2,6 @@
 // delete-options dialog, clipboard, shell open, cursor, minimise and restore, quit.
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -12,20 +11,9 @@
 #include <QUrl>
 
 #include "QtHarness.h"
+#include "UrlCatcher.h"
 
 namespace quarv::test {
-
-// Receives the addresses the shell open hands to the desktop.
-class tUrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  std::vector<QUrl> Urls;
-
- public slots:
-  void Open(const QUrl& url) { Urls.push_back(url); }
-};
-
 namespace {
 
 QPushButton* ButtonWithText(QWidget* parent, const QString& text) {
@@ -128,14 +116,11 @@ TEST(Seam, ClipboardHoldsTheText) {
 
 TEST(Seam, ShellOpenHandsOneAddressToTheDesktop) {
   tGui gui({});
-  tUrlCatcher catcher;
-  for (const char* scheme : {"file", "https", "mailto"})
-    QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
+  tUrlCatcher catcher({"file", "https", "mailto"});
   EXPECT_TRUE(gui.App.ShellOpen("/tmp/a b#1;rm -rf x"));
   EXPECT_TRUE(gui.App.ShellOpen("https://www.example.org/downl1de.htm"));
   EXPECT_TRUE(gui.App.ShellOpen("mailto:quarv@example.org?subject=Quarv"));
   EXPECT_TRUE(gui.App.ShellOpen("relative/name"));
-  for (const char* scheme : {"file", "https", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
   ASSERT_EQ(catcher.Urls.size(), 4u);
   EXPECT_EQ(catcher.Urls[0].toLocalFile(), "/tmp/a b#1;rm -rf x");
   EXPECT_EQ(catcher.Urls[1], QUrl("https://www.example.org/downl1de.htm"));
@@ -181,5 +166,3 @@ TEST(Seam, PostedQuitEndsTheMessageLoopWithItsCode) {
 
 }  // namespace
 }  // namespace quarv::test
-
-#include "SeamTest.moc"
