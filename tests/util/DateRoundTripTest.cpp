@@ -8,7 +8,7 @@ namespace quarv {
 namespace {
 
 TEST(FormatReadsBack, OnlyFormatsThatKeepEveryField) {
-  const tLocaleSettings german = GermanLocale(), us = UsLocale();
+  const tLocaleSettings german = GermanLocale(), us = UsLocale(), c = CLocaleSettings();
   tLocaleSettings swahili = CLocaleSettings();
   swahili.TimeAMString = "asubuhi";  // read as the marker "a"
   swahili.TimePMString = "alasiri";
@@ -27,6 +27,7 @@ TEST(FormatReadsBack, OnlyFormatsThatKeepEveryField) {
       {"dd/MM/yyyy h:nn:ss AMPM", german, false},  // no AM and PM strings
       {"d M yyyy hh:nn:ss", german, true},
       {"dMyyyy hh:nn:ss", german, false},  // 1112011: 1 November or 11 January
+      {"MMyycyyyyhMM h", c, false},        // hour 0, then October: "010"
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatReadsBack(c.Format, c.Locale), c.ReadsBack) << c.Format;
