@@ -14,9 +14,9 @@ class tNameKeys {
   // The names of the offsets first..last, read through nameOf(offset).
   template <typename tIt, typename tNameOf>
   tNameKeys(tIt first, tIt last, const tNameOf& nameOf) {
-    int32_t highest = -1;
-    for (tIt it = first; it != last; ++it) highest = *it > highest ? *it : highest;
-    Keys_.assign(static_cast<size_t>(highest + 1), 0);
+    int32_t count = 0;  // one past the highest offset
+    for (tIt it = first; it != last; ++it) count = *it >= count ? *it + 1 : count;
+    Keys_.assign(static_cast<size_t>(count), 0);
     Exact_.assign(Keys_.size(), false);
     size_t shared = first == last ? 0 : nameOf(*first).size();
     for (tIt it = first; it != last && shared > 0; ++it)

@@ -231,7 +231,7 @@ std::string WithoutSeconds(const std::string& strftimeFormat) {
 }
 
 std::string WithSeconds(const std::string& strftimeFormat, const std::string& timeSeparator) {
-  const std::string format = ExpandStrftimeComposites(strftimeFormat);
+  std::string format = ExpandStrftimeComposites(strftimeFormat);
   const size_t minutes = FindConversion(format, "M", 0);
   if (minutes == std::string::npos) return format;
   const size_t end = ReadConversion(format, minutes).End;
