@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "output/Listing.h"
-#include "output/SameInspect.h"
+#include "output/SameFileHead.h"
 #include "output/SameReadAhead.h"
 #include "util/NumberText.h"
 
@@ -116,7 +116,7 @@ class tGrouper {
       SetSameCell(row, {});
       if (first == last) break;  // alone with its size: nothing to compare
       tEntry& entry = At(row);
-      if (!Inspect(row, entry)) return false;
+      if (!ReadHead(row, entry)) return false;
       if (entry.Kind == tFileKind::Skipped) continue;
       bool err = false;
       int32_t partner = -1;
@@ -137,13 +137,13 @@ class tGrouper {
   tEntry& At(int32_t row) { return Entries_[static_cast<size_t>(row - First_)]; }
 
   // Looks the row's entry up and reads its first block, or takes what a helper read.
-  bool Inspect(int32_t row, tEntry& entry) {
+  bool ReadHead(int32_t row, tEntry& entry) {
     const tGoOn poll = [this] { return Poll(); };
     if (G_.Grid.RowKind(row) == rkFile) entry.Path = G_.Grid.RowPath(row);
     tFileHead& head = entry;
     if (!Ahead_.TakeHead(row, head, poll)) {
       if (Stopped_) return false;
-      head = InspectFile(G_.Fs, Job(row));
+      head = ReadFileHead(G_.Fs, Job(row));
       Ahead_.PutHead(row, head);
     }
     if (head.Kind == tFileKind::Failed) Unreadable(entry.Path);

@@ -65,7 +65,7 @@ void tSameReadAhead::Help() {
         return !StoppedLocked();
       });
     } else {
-      head = InspectFile(Fs_, job);
+      head = ReadFileHead(Fs_, job);
     }
     lock.lock();
     if (!done) return;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "output/SameInspect.h"
+#include "output/SameFileHead.h"
 
 namespace quarv {
 
@@ -24,10 +24,10 @@ class tSameReadAhead {
   tSameReadAhead(const tSameReadAhead&) = delete;
   tSameReadAhead& operator=(const tSameReadAhead&) = delete;
 
-  // The rows of one run of equal size texts, in order: the grouping inspects them soon.
+  // The rows of one run of equal size texts, in order: the grouping reads them soon.
   void AddRun(std::vector<tSameJob> jobs);
   // The head of the row's file from a helper (waiting for one that is at it); false: the
-  // grouping inspects the file itself and hands the head to PutHead.
+  // grouping reads the file itself and hands the head to PutHead.
   // While it waits it lets goOn handle messages; a stop ends the wait with false.
   bool TakeHead(int32_t row, tFileHead& head, const tGoOn& goOn);
   void PutHead(int32_t row, const tFileHead& head);

@@ -29,7 +29,7 @@ struct tFileHead {
   XXH128_hash_t Head{}, Digest{};  // Digest once Whole is Readable
 };
 
-// One row as the grouping inspects it.
+// One row as the grouping reads it.
 struct tSameJob {
   int32_t Row = 0;
   bool IsFile = false;       // the row stands for a file
@@ -39,7 +39,7 @@ struct tSameJob {
   int64_t CellSize = 0;
 };
 
-tFileHead InspectFile(tFileSystem& fs, const tSameJob& job);
+tFileHead ReadFileHead(tFileSystem& fs, const tSameJob& job);
 
 // Reads the digest of the whole compared length into head (Whole becomes Readable or
 // Failed); false when goOn said stop.

@@ -1,4 +1,4 @@
-#include "output/SameInspect.h"
+#include "output/SameFileHead.h"
 
 #include "platform/FileAttributes.h"
 #include "zusatz/FileTime.h"
@@ -12,7 +12,7 @@ constexpr uint32_t kNotARegularFile = faDirectory | faReparsePoint | faDevice;
 
 }  // namespace
 
-tFileHead InspectFile(tFileSystem& fs, const tSameJob& job) {
+tFileHead ReadFileHead(tFileSystem& fs, const tSameJob& job) {
   tFileHead head;
   if (!job.IsFile) return head;
   tFindData data;
