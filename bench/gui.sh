@@ -8,8 +8,9 @@
 #
 # Everything with a display runs inside one xvfb-run session, so that starting the X
 # server is not timed. The server runs with -noreset, as a desktop's server does: without
-# another client it would reset after every run and compile its keymap again for the next. --rows also times a synthetic listing of N rows being filled,
-# sorted and scrolled (default 1,000,000; 0 skips it).
+# another client it would reset after every run and compile its keymap again for the next.
+# --rows also times a synthetic listing of N rows being filled, sorted and scrolled
+# (default 1,000,000; 0 skips it).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -21,7 +22,7 @@ tree=""
 build="$repo/build-bench"
 rows=1000000
 
-usage() { sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 
 while (($#)); do
   case "$1" in

@@ -119,25 +119,34 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += quote;
 }
 
-}  // namespace
-
-std::string ExpandStrftimeComposites(const std::string& format) {
+// Copies format, handing each conversion to rewrite(conversion, start, out), which appends
+// what stands for it and returns where the copy goes on.
+template <typename tRewrite>
+std::string RewriteConversions(const std::string& format, const tRewrite& rewrite) {
   std::string out;
   for (size_t i = 0; i < format.size();) {
     if (format[i] != '%') {
       out += format[i++];
       continue;
     }
-    const tConversion conversion = ReadConversion(format, i);
-    const std::string_view expansion = CompositeExpansion(conversion.Letter);
-    if (expansion.empty()) {
-      out.append(format, i, conversion.End - i);
-    } else {
-      out += expansion;
-    }
-    i = conversion.End;
+    i = rewrite(ReadConversion(format, i), i, out);
   }
   return out;
+}
+
+}  // namespace
+
+std::string ExpandStrftimeComposites(const std::string& format) {
+  return RewriteConversions(
+      format, [&format](const tConversion& conversion, size_t start, std::string& out) {
+        const std::string_view expansion = CompositeExpansion(conversion.Letter);
+        if (expansion.empty()) {
+          out.append(format, start, conversion.End - start);
+        } else {
+          out += expansion;
+        }
+        return conversion.End;
+      });
 }
 
 std::string FirstSeparator(const std::string& format, const std::string& fallback) {
@@ -241,28 +250,21 @@ std::string WithSeconds(const std::string& strftimeFormat, const std::string& ti
 std::string ReplaceConversions(const std::string& strftimeFormat, std::string_view letters,
                                std::string_view replacement) {
   const std::string format = ExpandStrftimeComposites(strftimeFormat);
-  std::string out;
-  for (size_t i = 0; i < format.size();) {
-    if (format[i] != '%') {
-      out += format[i++];
-      continue;
-    }
-    const tConversion conversion = ReadConversion(format, i);
-    if (conversion.Letter == 0 || letters.find(conversion.Letter) == std::string_view::npos) {
-      out.append(format, i, conversion.End - i);
-    } else if (!replacement.empty()) {
-      out += replacement;
-    } else if (out.find_first_not_of(' ') == std::string::npos) {
-      // Removed with the blanks after it when it comes first, else with those before it.
-      out.clear();
-      i = std::min(format.find_first_not_of(' ', conversion.End), format.size());
-      continue;
-    } else {
-      while (!out.empty() && out.back() == ' ') out.pop_back();
-    }
-    i = conversion.End;
-  }
-  return out;
+  return RewriteConversions(
+      format, [&](const tConversion& conversion, size_t start, std::string& out) {
+        if (conversion.Letter == 0 || letters.find(conversion.Letter) == std::string_view::npos) {
+          out.append(format, start, conversion.End - start);
+        } else if (!replacement.empty()) {
+          out += replacement;
+        } else if (out.find_first_not_of(' ') == std::string::npos) {
+          // Removed with the blanks after it when it comes first, else with those before it.
+          out.clear();
+          return std::min(format.find_first_not_of(' ', conversion.End), format.size());
+        } else {
+          while (!out.empty() && out.back() == ' ') out.pop_back();
+        }
+        return conversion.End;
+      });
 }
 
 }  // namespace quarv
