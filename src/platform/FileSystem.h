@@ -55,7 +55,7 @@ class tFolder {
   virtual int LookUp(const std::string& name, tFindData& data) = 0;
   // Opens the subfolder name; a symbolic link, or anything but a folder, fails.
   virtual std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) = 0;
-  // A search over this folder's entries.
+  // A search over this folder's entries; it must end before the folder is closed.
   virtual std::unique_ptr<tFolderSearch> Search(int& error) = 0;
   // Applies the read-only bit of attr to the entry (the others cannot be set here); a
   // symbolic link is left alone.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -36,20 +37,33 @@ tEntryKind KindFromDirentType(unsigned char type) {
   }
 }
 
+// Reads the directory with getdents64 into a buffer of its own: a DIR stream would cost an
+// fcntl and an fstat per folder, which a walk of many small folders feels.
 class tPosixFolderSearch : public tFolderSearch {
  public:
-  explicit tPosixFolderSearch(DIR* dir) : Dir_(dir), Fd_(dirfd(dir)) {}
-  ~tPosixFolderSearch() override { closedir(Dir_); }
+  // ownsFd: the search closes fd at its end; otherwise fd belongs to the folder it searches.
+  tPosixFolderSearch(int fd, bool ownsFd)
+      : Fd_(fd), OwnsFd_(ownsFd), Buffer_(new char[kBufferBytes]) {}
+  ~tPosixFolderSearch() override {
+    if (OwnsFd_) close(Fd_);
+  }
   tPosixFolderSearch(const tPosixFolderSearch&) = delete;
   tPosixFolderSearch& operator=(const tPosixFolderSearch&) = delete;
 
   bool Next(tFolderEntry& entry) override {
-    errno = 0;
-    const dirent* found = readdir(Dir_);
-    if (found == nullptr) {
-      EndError_ = errno != 0 ? errno : kNoMoreFiles;
-      return false;
+    while (Position_ == Filled_) {
+      const ssize_t got = getdents64(Fd_, Buffer_.get(), kBufferBytes);
+      if (got <= 0) {
+        if (got < 0 && errno == EINTR) continue;
+        EndError_ = got < 0 ? errno : kNoMoreFiles;
+        Position_ = Filled_ = 0;
+        return false;
+      }
+      Filled_ = static_cast<size_t>(got);
+      Position_ = 0;
     }
+    const auto* found = reinterpret_cast<const dirent64*>(Buffer_.get() + Position_);
+    Position_ += found->d_reclen;
     entry.Name.assign(found->d_name);
     entry.Kind = KindFromDirentType(found->d_type);
     return true;
@@ -65,8 +79,11 @@ class tPosixFolderSearch : public tFolderSearch {
   }
 
  private:
-  DIR* Dir_;
+  static constexpr size_t kBufferBytes = 32 * 1024;
   int Fd_;
+  bool OwnsFd_;
+  std::unique_ptr<char[]> Buffer_;  // new[] aligns it for dirent64
+  size_t Filled_ = 0, Position_ = 0;
   int EndError_ = 0;
 };
 
@@ -76,14 +93,8 @@ std::unique_ptr<tFolderSearch> SearchOwning(int fd, int& error) {
     error = errno;
     return nullptr;
   }
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    error = errno;
-    close(fd);
-    return nullptr;
-  }
   error = 0;
-  return std::make_unique<tPosixFolderSearch>(dir);
+  return std::make_unique<tPosixFolderSearch>(fd, true);
 }
 
 std::unique_ptr<tFolder> FolderOwning(int fd, int& error);
@@ -107,8 +118,14 @@ class tPosixFolder : public tFolder {
                         error);
   }
 
-  // On a descriptor of its own, so that the search does not move this folder's.
+  // The first search reads through the folder's own descriptor, still at the start of the
+  // listing, which saves an open and a close per folder of a walk; a later one would find it
+  // moved and opens the folder again.
   std::unique_ptr<tFolderSearch> Search(int& error) override {
+    if (!Searched_.exchange(true)) {
+      error = 0;
+      return std::make_unique<tPosixFolderSearch>(Fd_, false);
+    }
     return SearchOwning(openat(Fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
   }
 
@@ -141,6 +158,7 @@ class tPosixFolder : public tFolder {
 
  private:
   int Fd_;
+  std::atomic<bool> Searched_ = false;
 };
 
 std::unique_ptr<tFolder> FolderOwning(int fd, int& error) {
