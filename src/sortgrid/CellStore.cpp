@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "util/Error.h"
@@ -36,9 +35,9 @@ tTextRef tCellStore::Store(std::string_view text) {
   if (ownChunk || CurrentChunk_ < 0 || ChunkUsed_ + length > kChunkSize) {
     if (Chunks_.size() > UINT16_MAX) throw tError("out of memory in tSortGrid.Cells");
     // text may lie in an older chunk; a new chunk never moves the old ones.
-    char* block = new (std::nothrow) char[ownChunk ? length : kChunkSize];
-    if (block == nullptr) throw tError("out of memory in tSortGrid.Cells");
-    Chunks_.emplace_back(block);
+    tLargeBlock block = AllocateLargeBlock(ownChunk ? length : kChunkSize);
+    if (!block) throw tError("out of memory in tSortGrid.Cells");
+    Chunks_.push_back(std::move(block));
     if (!ownChunk) {
       CurrentChunk_ = static_cast<int32_t>(Chunks_.size() - 1);
       ChunkUsed_ = 0;
@@ -268,7 +267,7 @@ void tCellStore::CompactIfWasteful() {
 }
 
 void tCellStore::Compact() {
-  const std::vector<std::unique_ptr<char[]>> old = std::move(Chunks_);
+  const std::vector<tLargeBlock> old = std::move(Chunks_);
   Chunks_.clear();
   CurrentChunk_ = -1;
   ChunkUsed_ = 0;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/LargeBlock.h"
+
 namespace quarv {
 
 struct tTextRef {
@@ -67,7 +69,7 @@ class tCellStore {
   uint64_t ArenaBytes() const { return StoredBytes_; }
 
  private:
-  static constexpr uint32_t kChunkSize = 1u << 20;
+  static constexpr uint32_t kChunkSize = kLargeBlockBytes;
   // Texts above this size get a chunk of their own, so a full chunk wastes little.
   static constexpr uint32_t kOwnChunkAbove = 1u << 16;
   static constexpr uint32_t kMaxTextLength = (1u << 24) - 1;
@@ -94,7 +96,7 @@ class tCellStore {
   void CompactIfWasteful();
   void Compact();
 
-  std::vector<std::unique_ptr<char[]>> Chunks_;
+  std::vector<tLargeBlock> Chunks_;
   int32_t CurrentChunk_ = -1;  // the chunk that small texts are appended to
   uint32_t ChunkUsed_ = 0;
   uint64_t StoredBytes_ = 0, GarbageBytes_ = 0;

@@ -1,0 +1,33 @@
+#include "util/LargeBlock.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace quarv {
+
+void tLargeBlockFree::operator()(char* block) const { munmap(block, Bytes); }
+
+tLargeBlock AllocateLargeBlock(size_t bytes) {
+  if (bytes < kLargeBlockBytes) {
+    // Smaller blocks keep ordinary pages: a huge page would hold far more than they need.
+    void* found = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (found == MAP_FAILED) return tLargeBlock(nullptr, tLargeBlockFree{0});
+    return tLargeBlock(static_cast<char*>(found), tLargeBlockFree{bytes});
+  }
+  const size_t size = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+  // A huge page needs an aligned address: map one page more and give back what lies outside.
+  const size_t mapped = size + kLargeBlockBytes;
+  void* found = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (found == MAP_FAILED) return tLargeBlock(nullptr, tLargeBlockFree{0});
+  const auto start = reinterpret_cast<uintptr_t>(found);
+  const uintptr_t aligned = (start + kLargeBlockBytes - 1) & ~(uintptr_t{kLargeBlockBytes} - 1);
+  if (aligned > start) munmap(found, aligned - start);
+  const size_t after = start + mapped - (aligned + size);
+  if (after > 0) munmap(reinterpret_cast<void*>(aligned + size), after);
+  auto* block = reinterpret_cast<char*>(aligned);
+  madvise(block, size, MADV_HUGEPAGE);  // only a hint: without huge pages nothing changes
+  return tLargeBlock(block, tLargeBlockFree{size});
+}
+
+}  // namespace quarv
