@@ -14,10 +14,23 @@ constexpr size_t kChunkEntries = 256;
 // taken ahead of it (each may keep a folder open for its subfolders).
 constexpr size_t kMostBuffered = size_t{16} * 1024;
 constexpr size_t kMostAhead = 256;
+// Chunks kept for reuse at most.
+constexpr size_t kMostSpare = 64;
 // How long the walk waits for a helper before it handles messages again.
 constexpr std::chrono::milliseconds kPollEvery{15};
 
 }  // namespace
+
+int64_t tChunkQueue::Pop(std::vector<tListedEntry>& entries) {
+  tChunk& chunk = Chunks_[Front_++];
+  entries = std::move(chunk.Entries);
+  const int64_t seen = chunk.Seen;
+  if (Empty()) {
+    Chunks_.clear();
+    Front_ = 0;
+  }
+  return seen;
+}
 
 tReadAhead::tReadAhead(int helpers, tListerOptions options, bool folderDetails,
                        const std::atomic<bool>* stopRequested)
@@ -60,9 +73,9 @@ void tReadAhead::Help() {
     if (node->State != tFolderNode::kWaiting) continue;  // the walk took it itself
     node->State = tFolderNode::kListedByHelper;
     ++Ahead_;
+    std::vector<tListedEntry> chunk = SpareChunkLocked();
     lock.unlock();
     tNodeListing listing(*node, Options_, FolderDetails_);
-    std::vector<tListedEntry> chunk;
     int64_t seen = 0;
     tListedEntry entry;
     bool going = true;
@@ -88,10 +101,8 @@ bool tReadAhead::Deliver(tFolderNode& node, std::vector<tListedEntry>& chunk, in
   });
   if (Stopped()) return false;
   Buffered_ += chunk.size();
-  node.Chunks.push_back(std::move(chunk));
-  node.ChunkSeen.push_back(seen);
-  chunk.clear();
-  chunk.reserve(kChunkEntries);
+  node.Chunks.Push(std::move(chunk), seen);
+  chunk = SpareChunkLocked();
   WalkWakes_.notify_all();
   return true;
 }
@@ -125,7 +136,7 @@ tReadAhead::tReader tReadAhead::Read(std::shared_ptr<tFolderNode> node,
 // false when goOn said stop.
 bool tReadAhead::WaitLocked(std::unique_lock<std::mutex>& lock, const tFolderNode& node,
                             const std::function<bool()>& goOn) {
-  const auto ready = [&] { return Stopping_ || node.Finished || !node.Chunks.empty(); };
+  const auto ready = [&] { return Stopping_ || node.Finished || !node.Chunks.Empty(); };
   while (!WalkWakes_.wait_for(lock, kPollEvery, ready)) {
     lock.unlock();
     const bool going = goOn();
@@ -148,7 +159,7 @@ tReadAhead::tReader::tReader(tReadAhead& owner, std::shared_ptr<tFolderNode> nod
     return;
   }
   Owner_.HelpersWake_.notify_all();  // a helper held back on this node may go on
-  if (Owner_.WaitLocked(lock, *Node_, GoOn_) && Node_->Chunks.empty() && Node_->Finished) {
+  if (Owner_.WaitLocked(lock, *Node_, GoOn_) && Node_->Chunks.Empty() && Node_->Finished) {
     OpenError_ = Node_->OpenError;
     if (OpenError_ != 0) Owner_.DrainedLocked(*Node_);
   }
@@ -158,6 +169,7 @@ tReadAhead::tReader::~tReader() {
   if (!Node_) return;
   std::lock_guard lock(Owner_.Mutex_);
   if (Owner_.Reading_ == Node_.get()) Owner_.Reading_ = nullptr;
+  Owner_.RecycleLocked(Chunk_);
 }
 
 bool tReadAhead::tReader::NextOwn(tListedEntry& entry, int64_t& seen) {
@@ -192,17 +204,33 @@ bool tReadAhead::NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk, 
                            const std::function<bool()>& goOn) {
   std::unique_lock lock(Mutex_);
   if (!WaitLocked(lock, node, goOn)) return false;
-  if (node.Chunks.empty()) {
+  if (node.Chunks.Empty()) {
     if (node.Finished) DrainedLocked(node);
     return false;
   }
-  chunk = std::move(node.Chunks.front());
-  node.Chunks.pop_front();
-  seen += node.ChunkSeen.front();
-  node.ChunkSeen.pop_front();
+  RecycleLocked(chunk);
+  seen += node.Chunks.Pop(chunk);
   Buffered_ -= chunk.size();
   HelpersWake_.notify_all();
   return true;
+}
+
+std::vector<tListedEntry> tReadAhead::SpareChunkLocked() {
+  std::vector<tListedEntry> chunk;
+  if (SpareChunks_.empty()) {
+    chunk.reserve(kChunkEntries);
+  } else {
+    chunk = std::move(SpareChunks_.back());
+    SpareChunks_.pop_back();
+  }
+  return chunk;
+}
+
+// Keeps a chunk the walk has read for a helper to fill again.
+void tReadAhead::RecycleLocked(std::vector<tListedEntry>& chunk) {
+  if (chunk.capacity() < kChunkEntries || SpareChunks_.size() >= kMostSpare) return;
+  chunk.clear();
+  SpareChunks_.push_back(std::move(chunk));
 }
 
 // The walk has read a helper's node to its end: it no longer counts as ahead.

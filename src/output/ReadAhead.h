@@ -7,7 +7,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +21,27 @@ namespace quarv {
 
 class tNodeListing;
 
+// Entries a helper has listed, waiting for the walk: chunks in the order they were filled,
+// each with the number of entries seen while it was filled. Unlike a deque, it holds no
+// memory while empty, and a tree has a node for every folder.
+class tChunkQueue {
+ public:
+  bool Empty() const { return Front_ == Chunks_.size(); }
+  void Push(std::vector<tListedEntry> entries, int64_t seen) {
+    Chunks_.push_back({std::move(entries), seen});
+  }
+  // Takes the first chunk into entries and returns its count of entries seen.
+  int64_t Pop(std::vector<tListedEntry>& entries);
+
+ private:
+  struct tChunk {
+    std::vector<tListedEntry> Entries;
+    int64_t Seen = 0;
+  };
+  std::vector<tChunk> Chunks_;
+  size_t Front_ = 0;
+};
+
 // One folder of the tree, from the moment its parent's listing named it.
 struct tFolderNode {
   // Set before anyone else sees the node.
@@ -33,8 +53,7 @@ struct tFolderNode {
 
   // Guarded by the read-ahead's mutex.
   enum tState : uint8_t { kWaiting, kListedByHelper, kListedByWalk } State = kWaiting;
-  std::deque<std::vector<tListedEntry>> Chunks;
-  std::deque<int64_t> ChunkSeen;  // entries seen while each chunk was filled
+  tChunkQueue Chunks;
   int OpenError = 0;
   int EndError = 0;
   bool Finished = false;  // Chunks complete, Children set
@@ -97,6 +116,8 @@ class tReadAhead {
   bool WaitLocked(std::unique_lock<std::mutex>& lock, const tFolderNode& node,
                   const std::function<bool()>& goOn);
   void DrainedLocked(tFolderNode& node);
+  std::vector<tListedEntry> SpareChunkLocked();
+  void RecycleLocked(std::vector<tListedEntry>& chunk);
   void OfferLocked(const std::vector<std::shared_ptr<tFolderNode>>& children);
 
   const tListerOptions Options_;
@@ -107,6 +128,8 @@ class tReadAhead {
   tFolderNode* Reading_ = nullptr;  // the node the walk reads now: never held back
   size_t Buffered_ = 0;             // entries in chunks not yet read by the walk
   size_t Ahead_ = 0;                // nodes taken by helpers and not yet read to the end
+  // Chunks the walk has read, for helpers to fill again rather than allocate anew.
+  std::vector<std::vector<tListedEntry>> SpareChunks_;
   std::atomic<bool> Stopping_ = false;
   const std::atomic<bool>* StopRequested_;
   std::vector<std::thread> Helpers_;

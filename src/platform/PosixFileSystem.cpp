@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
@@ -37,22 +38,42 @@ tEntryKind KindFromDirentType(unsigned char type) {
   }
 }
 
+constexpr size_t kListingBufferBytes = 32 * 1024;
+
+// Listing buffers that searches on this thread have finished with. Taking a fresh 32 KiB
+// block for every folder made the allocator tidy up its small blocks each time.
+thread_local std::vector<std::unique_ptr<char[]>> tSpareListingBuffers;
+
+std::unique_ptr<char[]> TakeListingBuffer() {
+  if (tSpareListingBuffers.empty())
+    return std::make_unique_for_overwrite<char[]>(kListingBufferBytes);
+  std::unique_ptr<char[]> buffer = std::move(tSpareListingBuffers.back());
+  tSpareListingBuffers.pop_back();
+  return buffer;
+}
+
+void ReturnListingBuffer(std::unique_ptr<char[]> buffer) {
+  constexpr size_t kMostSpare = 4;
+  if (tSpareListingBuffers.size() < kMostSpare) tSpareListingBuffers.push_back(std::move(buffer));
+}
+
 // Reads the directory with getdents64 into a buffer of its own: a DIR stream would cost an
 // fcntl and an fstat per folder, which a walk of many small folders feels.
 class tPosixFolderSearch : public tFolderSearch {
  public:
   // ownsFd: the search closes fd at its end; otherwise fd belongs to the folder it searches.
   tPosixFolderSearch(int fd, bool ownsFd)
-      : Fd_(fd), OwnsFd_(ownsFd), Buffer_(new char[kBufferBytes]) {}
+      : Fd_(fd), OwnsFd_(ownsFd), Buffer_(TakeListingBuffer()) {}
   ~tPosixFolderSearch() override {
     if (OwnsFd_) close(Fd_);
+    ReturnListingBuffer(std::move(Buffer_));
   }
   tPosixFolderSearch(const tPosixFolderSearch&) = delete;
   tPosixFolderSearch& operator=(const tPosixFolderSearch&) = delete;
 
   bool Next(tFolderEntry& entry) override {
     while (Position_ == Filled_) {
-      const ssize_t got = getdents64(Fd_, Buffer_.get(), kBufferBytes);
+      const ssize_t got = getdents64(Fd_, Buffer_.get(), kListingBufferBytes);
       if (got <= 0) {
         if (got < 0 && errno == EINTR) continue;
         EndError_ = got < 0 ? errno : kNoMoreFiles;
@@ -79,7 +100,6 @@ class tPosixFolderSearch : public tFolderSearch {
   }
 
  private:
-  static constexpr size_t kBufferBytes = 32 * 1024;
   int Fd_;
   bool OwnsFd_;
   std::unique_ptr<char[]> Buffer_;  // new[] aligns it for dirent64
