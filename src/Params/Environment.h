@@ -12,7 +12,7 @@ struct tEnvironment {
   tApplication& App;
   tFileSystem& Fs;
   tLocaleSettings Locale;
-  tHttpClient& Http = DefaultHttpClient();
+  tHttpClient& Http = OfflineHttpClient();  // the windows hand in the program's client
   // Threads that read folders and files ahead of a run; 0: the run reads everything itself.
   int ReadAheadHelpers = 0;
 };

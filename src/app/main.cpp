@@ -11,9 +11,10 @@
 #include "platform/OpenFileLimit.h"
 #include "platform/ReadAheadSetting.h"
 #if QUARV_WINDOWS
-#include "qt/GuiProgram.h"
+#include "app/WindowsLoader.h"
 #endif
 #include "ui/BatchApplication.h"
+#include "util/PrintableText.h"
 
 using namespace quarv;
 
@@ -90,7 +91,15 @@ int main(int argc, char** argv) {
 
   RaiseOpenFileLimit();
 #if QUARV_WINDOWS
-  if (DisplayAvailable()) return RunWithWindows(argv[0], args);
+  if (DisplayNamed()) {
+    tWindows windows;
+    std::string error;
+    if (!LoadWindows(windows, error)) {
+      std::fprintf(stderr, "quarv: cannot show windows: %s\n", PrintableText(error).c_str());
+    } else if (windows.DisplayAvailable()) {
+      return windows.Run(argv[0], args);
+    }
+  }
 #endif
 
   tBatchApplication app(PosixFileSystem());

@@ -1,8 +1,6 @@
 #pragma once
 // Fetching a web page. The release check reads the maker's download page through this
 // interface, so that the windows stay testable without a network.
-#include <chrono>
-#include <cstddef>
 #include <string>
 
 namespace quarv {
@@ -15,25 +13,7 @@ class tHttpClient {
   virtual bool Get(const std::string& url, std::string& body) = 0;
 };
 
-struct tHttpLimits {
-  std::chrono::milliseconds ConnectTimeout{10000};
-  std::chrono::milliseconds TransferTimeout{30000};  // the whole transfer, redirects included
-  size_t MaxBodyBytes = 4 << 20;                     // the rest of a longer body is not read
-  long MaxRedirects = 5;
-};
-
-// libcurl with the agent name "GetHtml" and the proxy settings of the environment
-// (http_proxy, https_proxy, no_proxy, ...), as libcurl reads them.
-class tCurlHttpClient : public tHttpClient {
- public:
-  explicit tCurlHttpClient(tHttpLimits limits = {}) : Limits_(limits) {}
-  bool Get(const std::string& url, std::string& body) override;
-
- private:
-  tHttpLimits Limits_;
-};
-
-// The client of the program, with the standard limits.
-tHttpClient& DefaultHttpClient();
+// Fetches nothing: the client of a run without windows, where no release check is asked for.
+tHttpClient& OfflineHttpClient();
 
 }  // namespace quarv

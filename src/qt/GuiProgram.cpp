@@ -9,6 +9,7 @@
 #include "Params/CommandLine.h"
 #include "platform/Locale.h"
 #include "platform/ReadAheadSetting.h"
+#include "web/CurlHttpClient.h"
 
 namespace quarv {
 
@@ -34,7 +35,7 @@ bool DisplayAvailable() {
 tGuiProgram::tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSettings& locale,
                          const std::vector<std::string>& args)
     : App(app),
-      Env{app, fs, locale},
+      Env{app, fs, locale, DefaultHttpClient()},
       Param(Env, args),
       ParamWindow(app, Param),
       Output(Env, Param),

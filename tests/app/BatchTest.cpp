@@ -84,7 +84,7 @@ class BatchTest : public testing::Test {
   bool StartProcess(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions,
                     pid_t& pid) {
     std::vector<std::string> all = Launcher;
-    all.push_back(QUARV_BINARY);
+    all.push_back(Binary);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -119,6 +119,7 @@ class BatchTest : public testing::Test {
   // What the next runs see: a display when one is named ("QT_QPA_PLATFORM=offscreen"), and
   // a launcher such as xvfb-run in front of the program.
   std::vector<std::string> Display, Launcher;
+  std::string Binary = QUARV_BINARY;
   std::string Dir, Tree;
 };
 
@@ -191,8 +192,24 @@ TEST_F(BatchTest, WithADisplayTheReportIsTheSame) {
   Display = {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + Dir};
   tResult windows = Run({"-FE", "-W:" + Dir + "/windows.txt", Tree});
   EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
+  EXPECT_EQ(windows.Err.find("cannot show windows"), std::string::npos) << windows.Err;
   EXPECT_EQ(Slurp(Dir + "/windows.txt"), Slurp(Dir + "/headless.txt"));
   EXPECT_FALSE(fs::exists(Dir + "/config")) << "a batch run keeps no placement";
+}
+
+// The windows are a module of their own: a program that lacks it says so and runs alone.
+TEST_F(BatchTest, WithoutItsWindowsModuleTheRunGoesOnWithoutWindows) {
+  if (!QUARV_WINDOWS) GTEST_SKIP() << "built without windows";
+  fs::create_directories(Dir + "/bin");
+  Binary = Dir + "/bin/quarv";
+  fs::copy_file(QUARV_BINARY, Binary);
+  Display = {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + Dir};
+  tResult r = Run({"-FE", "-W:" + Dir + "/report.txt", Tree});
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Err,
+            "quarv: cannot show windows: quarv-windows.so is neither beside the program nor in "
+            "../lib/quarv\n");
+  EXPECT_TRUE(fs::exists(Dir + "/report.txt"));
 }
 
 TEST_F(BatchTest, UnderXvfbTheReportIsTheSame) {

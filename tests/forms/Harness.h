@@ -13,9 +13,9 @@
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "platform/FakeFileSystem.h"
-#include "platform/HttpClient.h"
 #include "ui/HeadlessApplication.h"
 #include "util/NumberText.h"
+#include "web/CurlHttpClient.h"
 
 namespace quarv::test {
 

@@ -1,8 +1,8 @@
+#include "web/CurlHttpClient.h"
+
 #include <curl/curl.h>
 
 #include <memory>
-
-#include "platform/HttpClient.h"
 
 namespace quarv {
 
