@@ -11,7 +11,7 @@ repo=$(dirname "$here")
 source "$here/common.sh"
 runs=5
 scale=1
-helpers=2
+helpers=4
 quarv="$repo/build-bench/src/app/quarv"
 while (($#)); do
   case "$1" in

@@ -62,7 +62,7 @@ void PrintUsage() {
       "\n"
       "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
       "release check reads (an http:// or https:// address). QUARV_READ_AHEAD sets the number\n"
-      "of threads that read folders and files ahead of a run (0 to 8, default 2; 0 reads on\n"
+      "of threads that read folders and files ahead of a run (0 to 8, default 4; 0 reads on\n"
       "one thread alone).\n");
 }
 
