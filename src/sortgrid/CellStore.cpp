@@ -119,7 +119,7 @@ void tCellStore::RearrangeCols(const std::vector<int32_t>& sourceOf) {
     }
     if (source >= 0) newColOf[source] = k;
   }
-  std::vector<tTextRef> rearranged;
+  std::vector<tTextRef, tLargeArrayAllocator<tTextRef>> rearranged;
   if (newCount != ColCount_) rearranged.resize(static_cast<size_t>(newCount) * RowCount_);
   std::vector<tTextRef> oldRow(ColCount_);
   for (int32_t row = 0; row < RowCount_; ++row) {

@@ -100,8 +100,8 @@ class tCellStore {
   int32_t CurrentChunk_ = -1;  // the chunk that small texts are appended to
   uint32_t ChunkUsed_ = 0;
   uint64_t StoredBytes_ = 0, GarbageBytes_ = 0;
-  std::vector<tTextRef> Cells_;  // row-major
-  std::vector<tRowData> Rows_;
+  std::vector<tTextRef, tLargeArrayAllocator<tTextRef>> Cells_;  // row-major
+  std::vector<tRowData, tLargeArrayAllocator<tRowData>> Rows_;
   std::vector<tTextRef> OwnPaths_;  // the paths that are no cell's start; slots never reused
   int32_t ColCount_ = 0, RowCount_ = 0;
 };

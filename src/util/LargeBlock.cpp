@@ -8,6 +8,11 @@ namespace quarv {
 
 void tLargeBlockFree::operator()(char* block) const { munmap(block, Bytes); }
 
+size_t LargeBlockSize(size_t bytes) {
+  if (bytes < kLargeBlockBytes) return bytes;
+  return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+}
+
 tLargeBlock AllocateLargeBlock(size_t bytes) {
   if (bytes < kLargeBlockBytes) {
     // Smaller blocks keep ordinary pages: a huge page would hold far more than they need.
@@ -15,7 +20,7 @@ tLargeBlock AllocateLargeBlock(size_t bytes) {
     if (found == MAP_FAILED) return tLargeBlock(nullptr, tLargeBlockFree{0});
     return tLargeBlock(static_cast<char*>(found), tLargeBlockFree{bytes});
   }
-  const size_t size = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+  const size_t size = LargeBlockSize(bytes);
   // A huge page needs an aligned address: map one page more and give back what lies outside.
   const size_t mapped = size + kLargeBlockBytes;
   void* found = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -5,6 +5,7 @@
 // fills many blocks.
 #include <cstddef>
 #include <memory>
+#include <new>
 
 namespace quarv {
 
@@ -17,7 +18,37 @@ struct tLargeBlockFree {
 };
 using tLargeBlock = std::unique_ptr<char[], tLargeBlockFree>;
 
+// What a block of bytes really spans.
+size_t LargeBlockSize(size_t bytes);
+
 // A block of at least bytes (more than 0), or null when memory is out.
 tLargeBlock AllocateLargeBlock(size_t bytes);
+
+// For vectors that grow to millions of elements: their large buffers are large blocks, the
+// small ones come from the heap as usual.
+template <typename T>
+struct tLargeArrayAllocator {
+  using value_type = T;
+  tLargeArrayAllocator() = default;
+  template <typename U>
+  explicit tLargeArrayAllocator(const tLargeArrayAllocator<U>&) {}
+
+  T* allocate(size_t n) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kLargeBlockBytes) return std::allocator<T>().allocate(n);
+    tLargeBlock block = AllocateLargeBlock(bytes);
+    if (!block) throw std::bad_alloc();
+    return reinterpret_cast<T*>(block.release());
+  }
+  void deallocate(T* p, size_t n) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kLargeBlockBytes) return std::allocator<T>().deallocate(p, n);
+    tLargeBlockFree{LargeBlockSize(bytes)}(reinterpret_cast<char*>(p));
+  }
+  template <typename U>
+  bool operator==(const tLargeArrayAllocator<U>&) const {
+    return true;
+  }
+};
 
 }  // namespace quarv
