@@ -38,7 +38,7 @@ tEntryKind KindFromDirentType(unsigned char type) {
   }
 }
 
-constexpr size_t kListingBufferBytes = 32 * 1024;
+constexpr size_t kListingBufferBytes = size_t{32} * 1024;
 
 // Listing buffers that searches on this thread have finished with. Taking a fresh 32 KiB
 // block for every folder made the allocator tidy up its small blocks each time.

@@ -25,12 +25,13 @@ tLargeBlock AllocateLargeBlock(size_t bytes) {
   const size_t mapped = size + kLargeBlockBytes;
   void* found = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (found == MAP_FAILED) return tLargeBlock(nullptr, tLargeBlockFree{0});
-  const auto start = reinterpret_cast<uintptr_t>(found);
-  const uintptr_t aligned = (start + kLargeBlockBytes - 1) & ~(uintptr_t{kLargeBlockBytes} - 1);
-  if (aligned > start) munmap(found, aligned - start);
-  const size_t after = start + mapped - (aligned + size);
-  if (after > 0) munmap(reinterpret_cast<void*>(aligned + size), after);
-  auto* block = reinterpret_cast<char*>(aligned);
+  char* start = static_cast<char*>(found);
+  const size_t misalignment = reinterpret_cast<uintptr_t>(start) % kLargeBlockBytes;
+  const size_t before = misalignment == 0 ? 0 : kLargeBlockBytes - misalignment;
+  if (before > 0) munmap(start, before);
+  char* block = start + before;
+  const size_t after = mapped - before - size;
+  if (after > 0) munmap(block + size, after);
   madvise(block, size, MADV_HUGEPAGE);  // only a hint: without huge pages nothing changes
   return tLargeBlock(block, tLargeBlockFree{size});
 }
