@@ -3,16 +3,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 namespace quarv {
 
 namespace {
-
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
 
 // The folder of the running program, from the kernel rather than from argv[0].
 std::string ProgramFolder() {
@@ -24,8 +17,6 @@ std::string ProgramFolder() {
 }
 
 }  // namespace
-
-bool DisplayNamed() { return Set("QT_QPA_PLATFORM") || Set("WAYLAND_DISPLAY") || Set("DISPLAY"); }
 
 bool LoadWindows(tWindows& windows, std::string& error) {
   const std::string folder = ProgramFolder();

@@ -12,9 +12,6 @@ struct tWindows {
   tRunWithWindowsEntry* Run = nullptr;
 };
 
-// Whether the environment names a display at all; only then is the module worth loading.
-bool DisplayNamed();
-
 // False with the reason in error when the module is missing or cannot be loaded.
 bool LoadWindows(tWindows& windows, std::string& error);
 

@@ -8,6 +8,7 @@
 #include "Params/ParamForm.h"
 #include "output/OutputForm.h"
 #include "platform/Locale.h"
+#include "platform/NamedDisplay.h"
 #include "platform/OpenFileLimit.h"
 #include "platform/ReadAheadSetting.h"
 #if QUARV_WINDOWS
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
 
   RaiseOpenFileLimit();
 #if QUARV_WINDOWS
-  if (DisplayNamed()) {
+  if (NamedDisplay() != tNamedDisplay::None) {  // only then is the module worth loading
     tWindows windows;
     std::string error;
     if (!LoadWindows(windows, error)) {

@@ -4,27 +4,18 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 
 #include "Params/CommandLine.h"
 #include "platform/Locale.h"
+#include "platform/NamedDisplay.h"
 #include "platform/ReadAheadSetting.h"
 #include "web/CurlHttpClient.h"
 
 namespace quarv {
 
-namespace {
-
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-}  // namespace
-
 bool DisplayAvailable() {
-  if (Set("QT_QPA_PLATFORM") || Set("WAYLAND_DISPLAY")) return true;
-  if (!Set("DISPLAY")) return false;
+  const tNamedDisplay named = NamedDisplay();
+  if (named != tNamedDisplay::X) return named == tNamedDisplay::Platform;
   // A stale DISPLAY (a closed ssh -X session) must not stop a batch run.
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool connected = xcb_connection_has_error(connection) == 0;

@@ -1,4 +1,6 @@
 // The entry points of the windows module, the only symbols it shows.
+#include <type_traits>
+
 #include "qt/GuiProgram.h"
 #include "windows/WindowsEntry.h"
 
