@@ -1,0 +1,327 @@
+// Trashing claims a name by creating its info file first (O_EXCL), then renames the entry
+// into files/ under that name; whoever trashes at the same time gets another name. Every
+// folder of a trash is opened without following links and used through its descriptor, so
+// a link planted in a trash cannot send an entry or an info file elsewhere.
+#include "platform/Trash.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "util/PercentEncoding.h"
+
+namespace quarv {
+
+namespace {
+
+// Folders are opened for use as a place only: that needs no read permission on them.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr std::string_view kInfoSuffix = ".trashinfo";
+// Beyond this many taken variants of a name the trash is taken to be unusable.
+constexpr int kMostNameVariants = 100000;
+
+class tOwnedFd {
+ public:
+  explicit tOwnedFd(int fd = -1) : Fd_(fd) {}
+  ~tOwnedFd() {
+    if (Fd_ >= 0) close(Fd_);
+  }
+  tOwnedFd(const tOwnedFd&) = delete;
+  tOwnedFd& operator=(tOwnedFd&& other) noexcept {
+    std::swap(Fd_, other.Fd_);
+    return *this;
+  }
+
+  int Get() const { return Fd_; }
+  bool Valid() const { return Fd_ >= 0; }
+
+ private:
+  int Fd_;
+};
+
+// The entry being trashed and the date its info file gives.
+struct tTrashedEntry {
+  int ParentFd;
+  const std::string& Name;
+  std::string Path;  // absolute
+  std::string DeletionDate;
+};
+
+// The two folders of a trash.
+struct tOpenTrash {
+  tOwnedFd Files;
+  tOwnedFd Info;
+};
+
+std::string WithoutTrailingSlashes(std::string path) {
+  path.erase(path.find_last_not_of('/') + 1);
+  return path;
+}
+
+// The variable's path without trailing slashes ("" for "/"), when it is absolute.
+std::optional<std::string> AbsolutePathVariable(const char* name) {
+  const char* value = getenv(name);
+  if (value == nullptr || value[0] != '/') return std::nullopt;
+  return WithoutTrailingSlashes(value);
+}
+
+bool IsEntryName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::string ParentPath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// The physical path of an open folder, as the kernel keeps it.
+int FolderPath(int fd, std::string& path) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
+  if (length < 0) return errno;
+  if (static_cast<size_t>(length) == sizeof buffer) return ENAMETOOLONG;
+  path.assign(buffer, static_cast<size_t>(length));
+  return path.starts_with('/') ? 0 : ENOENT;
+}
+
+int DeletionDate(std::time_t now, std::string& date) {
+  // localtime_r need not look at TZ again by itself.
+  tzset();
+  std::tm local{};
+  char text[64];
+  if (localtime_r(&now, &local) == nullptr ||
+      strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local) == 0)
+    return EOVERFLOW;
+  date = text;
+  return 0;
+}
+
+std::string InfoText(std::string_view path, const std::string& deletionDate) {
+  return "[Trash Info]\nPath=" + PercentEncodedPath(path) + "\nDeletionDate=" + deletionDate + "\n";
+}
+
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The entry's name in the trash: its own for number 1, "name.2" for 2 and so on, cut short
+// so that the info file's name stays within NAME_MAX.
+std::string TrashName(const std::string& name, int number) {
+  std::string suffix;
+  if (number > 1) suffix.append(".").append(std::to_string(number));
+  const size_t room = NAME_MAX - kInfoSuffix.size() - suffix.size();
+  size_t keep = std::min(name.size(), room);
+  // A UTF-8 character is never longer than four bytes: do not cut one in two.
+  for (int backed = 0; backed < 3 && keep < name.size() && IsUtf8Continuation(name[keep]); ++backed)
+    --keep;
+  return name.substr(0, keep) + suffix;
+}
+
+// 0 when the folder has no entry of that name, EEXIST when it has, or why it is not known.
+int CheckNameFree(int folderFd, const std::string& name) {
+  struct stat st;
+  if (fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return errno == ENOENT ? 0 : errno;
+}
+
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+// Creates the info file, failing with EEXIST when the name is taken; a file that cannot be
+// written whole is removed again.
+int WriteInfoFile(int infoFd, const std::string& infoName, std::string_view text) {
+  const int fd =
+      openat(infoFd, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, text);
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) unlinkat(infoFd, infoName.c_str(), 0);
+  return error;
+}
+
+int RenameNoReplace(int fromFd, const std::string& from, int toFd, const std::string& to) {
+  if (renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system does not offer the flag. The info file already holds the name against
+  // anyone else who trashes, so a check just before the rename is enough.
+  if (const int error = CheckNameFree(toFd, to)) return error;
+  return renameat(fromFd, from.c_str(), toFd, to.c_str()) == 0 ? 0 : errno;
+}
+
+int MoveInto(const tOpenTrash& trash, const tTrashedEntry& entry, const std::string& infoText) {
+  for (int number = 1; number <= kMostNameVariants; ++number) {
+    const std::string trashName = TrashName(entry.Name, number);
+    const std::string infoName = trashName + std::string(kInfoSuffix);
+    int error = CheckNameFree(trash.Files.Get(), trashName);
+    if (error == 0) error = WriteInfoFile(trash.Info.Get(), infoName, infoText);
+    if (error == EEXIST) continue;
+    if (error != 0) return error;
+    error = RenameNoReplace(entry.ParentFd, entry.Name, trash.Files.Get(), trashName);
+    if (error == 0) return 0;
+    unlinkat(trash.Info.Get(), infoName.c_str(), 0);
+    if (error != EEXIST) return error;
+  }
+  return EEXIST;
+}
+
+// Opens the folder name of folderFd, making it with mode 0700 when missing. A link fails
+// (ENOTDIR), and so does a folder of another owner than the one given (EPERM).
+int OpenTrashFolder(int folderFd, const std::string& name, std::optional<uint32_t> owner,
+                    tOwnedFd& folder) {
+  if (mkdirat(folderFd, name.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  folder = tOwnedFd(openat(folderFd, name.c_str(), kFolderFlags));
+  if (!folder.Valid()) return errno;
+  struct stat st;
+  if (fstat(folder.Get(), &st) != 0) return errno;
+  return owner && st.st_uid != *owner ? EPERM : 0;
+}
+
+int OpenTrash(int folderFd, const std::string& name, std::optional<uint32_t> owner,
+              tOpenTrash& trash) {
+  tOwnedFd top;
+  if (const int error = OpenTrashFolder(folderFd, name, owner, top)) return error;
+  if (const int error = OpenTrashFolder(top.Get(), "files", std::nullopt, trash.Files))
+    return error;
+  return OpenTrashFolder(top.Get(), "info", std::nullopt, trash.Info);
+}
+
+// The device of the home trash, or of its nearest existing ancestor while it is missing.
+std::optional<dev_t> HomeTrashDevice(const std::string& homeTrash) {
+  struct stat st;
+  std::string path = homeTrash;
+  while (stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT || path == "/") return std::nullopt;
+    path = ParentPath(path);
+  }
+  return st.st_dev;
+}
+
+// Makes the missing folders above the last part of path with mode 0700. They are the
+// user's own way to the trash, so links among them are followed.
+int MakeFoldersAbove(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  return 0;
+}
+
+int MoveToHomeTrash(const tTrashedEntry& entry, const std::string& homeTrash) {
+  if (const int error = MakeFoldersAbove(homeTrash)) return error;
+  const tOwnedFd parent(open(ParentPath(homeTrash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!parent.Valid()) return errno;
+  const std::string name = homeTrash.substr(homeTrash.find_last_of('/') + 1);
+  tOpenTrash trash;
+  if (const int error = OpenTrash(parent.Get(), name, std::nullopt, trash)) return error;
+  return MoveInto(trash, entry, InfoText(entry.Path, entry.DeletionDate));
+}
+
+int StatxOf(int fd, struct statx& st) {
+  return statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &st) == 0
+             ? 0
+             : errno;
+}
+
+bool OnSameDevice(const struct statx& a, const struct statx& b) {
+  return a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor;
+}
+
+// Opens the root of the mount that holds the folder fd, walking up through "..". Without
+// the mount-root attribute a bind mount cannot be told from its file system: the walk then
+// stops only where the device changes.
+int OpenMountRoot(int fd, tOwnedFd& root) {
+  root = tOwnedFd(openat(fd, ".", kFolderFlags));
+  if (!root.Valid()) return errno;
+  struct statx here;
+  if (const int error = StatxOf(root.Get(), here)) return error;
+  for (;;) {
+    const bool attributeOffered = (here.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    if (attributeOffered && (here.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) return 0;
+    tOwnedFd parent(openat(root.Get(), "..", kFolderFlags));
+    if (!parent.Valid()) return errno;
+    struct statx above;
+    if (const int error = StatxOf(parent.Get(), above)) return error;
+    const bool isTop = OnSameDevice(here, above) && here.stx_ino == above.stx_ino;
+    if (isTop || (!attributeOffered && !OnSameDevice(here, above))) return 0;
+    root = std::move(parent);
+    here = above;
+  }
+}
+
+int MoveToTopdirTrash(const tTrashedEntry& entry, uint32_t uid) {
+  tOwnedFd topdir;
+  if (const int error = OpenMountRoot(entry.ParentFd, topdir)) return error;
+  std::string topdirPath;
+  if (const int error = FolderPath(topdir.Get(), topdirPath)) return error;
+  const std::string prefix = Joined(topdirPath, "");
+  if (!entry.Path.starts_with(prefix)) return ENOENT;
+  tOpenTrash trash;
+  if (const int error = OpenTrash(topdir.Get(), ".Trash-" + std::to_string(uid), uid, trash))
+    return error;
+  const std::string_view relativePath = std::string_view(entry.Path).substr(prefix.size());
+  return MoveInto(trash, entry, InfoText(relativePath, entry.DeletionDate));
+}
+
+int MoveToTrashOrFail(int parentFd, const std::string& name, const tTrashSettings& settings,
+                      std::time_t now) {
+  if (!IsEntryName(name)) return EINVAL;
+  struct stat st;
+  if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  std::string folder;
+  if (const int error = FolderPath(parentFd, folder)) return error;
+  tTrashedEntry entry{parentFd, name, Joined(folder, name), {}};
+  if (const int error = DeletionDate(now, entry.DeletionDate)) return error;
+  if (settings.HomeTrash.starts_with('/') && HomeTrashDevice(settings.HomeTrash) == st.st_dev) {
+    // Another mount of the same file system, such as a bind mount, cannot take the rename.
+    if (const int error = MoveToHomeTrash(entry, settings.HomeTrash); error != EXDEV) return error;
+  }
+  return MoveToTopdirTrash(entry, settings.Uid);
+}
+
+}  // namespace
+
+tTrashSettings TrashSettingsFromEnvironment() {
+  tTrashSettings settings;
+  settings.Uid = getuid();
+  if (const auto dataHome = AbsolutePathVariable("XDG_DATA_HOME")) {
+    settings.HomeTrash = *dataHome + "/Trash";
+  } else if (const auto home = AbsolutePathVariable("HOME")) {
+    settings.HomeTrash = *home + "/.local/share/Trash";
+  }
+  return settings;
+}
+
+int MoveToTrash(int parentFd, const std::string& name, const tTrashSettings& settings,
+                std::time_t now) {
+  // Nothing is allocated between making an info file and moving the entry or removing the
+  // file again, so running out of memory leaves no stray info file.
+  try {
+    return MoveToTrashOrFail(parentFd, name, settings, now);
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  }
+}
+
+}  // namespace quarv
