@@ -11,8 +11,10 @@ TDelModeForm::TDelModeForm() : tForm("DelModeForm", "delete all ...") {
   Visible = false;
   BtnOk.OnClick = [this] { ModalResult = tModalResult::Ok; };
   BtnCancel.OnClick = [this] { ModalResult = tModalResult::Cancel; };
-  // Enter cancels too: deleting takes a deliberate click on OK.
+  // Enter cancels too: deleting takes a deliberate click on OK, also after an earlier delete
+  // left the focus on it.
   DefaultButton = CancelButton = &BtnCancel;
+  FirstFocus = &cbFiles;
 }
 
 DeleteFlags TDelModeForm::DeleteOptionsFromDialog() const {

@@ -16,6 +16,12 @@ struct tListedEntry {
   int Error = 0;   // kFailed: what the look-up of the entry gave
 };
 
+// What subfolders need beyond their listing when they get rows of their own.
+struct tFolderFacts {
+  bool Rows = false;     // subfolders get rows: each is identified when it is opened
+  bool Details = false;  // and their rows show times or attributes
+};
+
 struct tListerOptions {
   std::string Pattern;
   bool Utf8Names = false;

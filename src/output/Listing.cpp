@@ -1,6 +1,7 @@
 #include "output/Listing.h"
 
 #include "output/Walk.h"
+#include "platform/FileAttributes.h"
 #include "util/DateTime.h"
 #include "util/NumberText.h"
 #include "util/PrintableText.h"
@@ -36,13 +37,13 @@ int32_t tListing::FirstDataColumn() const { return Grid.Cell(0, 0) == "Same" ? 1
 int32_t tListing::AddRow(std::string_view size, std::string_view modified, std::string_view created,
                          std::string_view accessed, std::string_view attributes,
                          std::string_view path) {
-  return AddEntryRow(rkNone, size, modified, created, accessed, attributes, path, {});
+  return AddEntryRow(rkNone, size, modified, created, accessed, attributes, path, {}, {});
 }
 
 int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
                               std::string_view created, std::string_view accessed,
                               std::string_view attributes, std::string_view path,
-                              std::string_view realPath) {
+                              std::string_view realPath, const tEntryId& id) {
   const int32_t row = Grid.RowCount() - 1;
   int32_t col = FirstDataColumn();
   auto put = [&](std::string_view text) {
@@ -61,9 +62,9 @@ int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_
   if (kind != rkNone) {
     // The real path is usually a prefix of the path cell: share its bytes.
     if (path.substr(0, realPath.size()) == realPath && !HasControlCharacter(realPath))
-      Grid.SetRowDataFromCell(row, kind, pathCol, realPath.size());
+      Grid.SetRowDataFromCell(row, kind, pathCol, realPath.size(), id);
     else
-      Grid.SetRowData(row, kind, realPath);
+      Grid.SetRowData(row, kind, realPath, id);
   }
   Grid.WidenColsToRow(row);
   Grid.SetRow(row);
@@ -78,7 +79,7 @@ void tListing::AddMessageRow(const std::string& text, const std::string& path) {
 // The row stands for no entry: its path only goes to BeforeMessageRow.
 void tListing::AddMessage(tRowKind kind, const std::string& text, const std::string& path) {
   if (BeforeMessageRow) BeforeMessageRow(path, text);
-  AddEntryRow(kind, {}, {}, {}, {}, {}, text, {});
+  AddEntryRow(kind, {}, {}, {}, {}, {}, text, {}, {});
 }
 
 void tListing::AddErrorRow(int code, const std::string& systemText, const std::string& path) {
@@ -90,22 +91,24 @@ void tListing::AddErrorRow(int code, const std::string& systemText, const std::s
 }
 
 void tListing::AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
-                          int64_t lastAccess, std::string_view path) {
-  AddEntryRow(rkFile, SizeText(true, size), Options.ShowModified ? TimeText(lastWrite, false) : "",
+                          int64_t lastAccess, std::string_view path, const tEntryId& id) {
+  const tRowKind kind = attr & (faReparsePoint | faDevice) ? rkSpecialFile : rkFile;
+  AddEntryRow(kind, SizeText(true, size), Options.ShowModified ? TimeText(lastWrite, false) : "",
               Options.ShowCreated ? TimeText(creation, false) : "",
               Options.ShowAccessed ? TimeText(lastAccess, false) : "",
-              Options.ShowAttributes ? AttributeText(attr) : "", path, path);
+              Options.ShowAttributes ? AttributeText(attr) : "", path, path, id);
 }
 
 void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
                              int64_t lastWrite, int64_t creation, int64_t lastAccess,
-                             bool timesBlank, int32_t depth, std::string_view realPath) {
+                             bool timesBlank, int32_t depth, std::string_view realPath,
+                             const tEntryId& id) {
   if (depth > 0) {
     AddEntryRow(rkDirectory, SizeText(true, totals.Bytes + totals.HiddenBytes),
                 Options.ShowModified ? TimeText(lastWrite, timesBlank) : "",
                 Options.ShowCreated ? TimeText(creation, timesBlank) : "",
                 Options.ShowAccessed ? TimeText(lastAccess, timesBlank) : "",
-                Options.ShowAttributes ? AttributeText(attr) : "", path, realPath);
+                Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
     return;
   }
   if (depth == 0) return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ListedEntry.h"
 #include "sortgrid/SortGrid.h"
 #include "util/LocaleSettings.h"
 
@@ -14,8 +15,17 @@ namespace quarv {
 
 struct tDirTotals;
 
-// What a body row stands for; kept with the row beside its cells.
-enum tRowKind : uint8_t { rkNone = 0, rkFile = 1, rkDirectory = 2, rkError = 3, rkMessage = 4 };
+// What a body row stands for; kept with the row beside its cells. A file row's entry is a
+// regular file or, for rkSpecialFile, a link, device, FIFO or socket.
+enum tRowKind : uint8_t {
+  rkNone = 0,
+  rkFile = 1,
+  rkDirectory = 2,
+  rkError = 3,
+  rkMessage = 4,
+  rkSpecialFile = 5
+};
+inline bool IsFileRow(uint8_t kind) { return kind == rkFile || kind == rkSpecialFile; }
 
 // Which optional columns exist; set from the output window's menus.
 struct tListingOptions {
@@ -37,6 +47,10 @@ class tListing {
   tSortGrid& Grid;
   tListingOptions Options;
   int32_t LastBodyRow = 0;
+  // The folder the walk listed and the pattern its files matched: a directory row stands for
+  // its folder under the pattern "*", and for the matching files below it under any other.
+  tListedBase Base;
+  std::string Pattern;
   // Runs before a message row is added (restores a minimized application); gets the path
   // the message is about (empty when none) and the message.
   std::function<void(const std::string& path, const std::string& text)> BeforeMessageRow;
@@ -51,9 +65,9 @@ class tListing {
   // A directory row when depth > 0, the summary rows when depth < 0, nothing at 0.
   void AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
                      int64_t lastWrite, int64_t creation, int64_t lastAccess, bool timesBlank,
-                     int32_t depth, std::string_view realPath = {});
+                     int32_t depth, std::string_view realPath = {}, const tEntryId& id = {});
   void AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
-                  int64_t lastAccess, std::string_view path);
+                  int64_t lastAccess, std::string_view path, const tEntryId& id = {});
 
   std::string SizeText(bool isValue, int64_t bytes) const;
   std::string TimeText(int64_t fileTime, bool blank) const;
@@ -65,8 +79,8 @@ class tListing {
  private:
   int32_t AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
                       std::string_view created, std::string_view accessed,
-                      std::string_view attributes, std::string_view path,
-                      std::string_view realPath);
+                      std::string_view attributes, std::string_view path, std::string_view realPath,
+                      const tEntryId& id);
   void AddMessage(tRowKind kind, const std::string& text, const std::string& path);
   const tLocaleSettings& Locale_;
   const std::string CellFormat_;  // the time cells' format

@@ -7,9 +7,10 @@
 
 namespace quarv {
 
-tNodeListing::tNodeListing(tFolderNode& node, const tListerOptions& options, bool folderDetails)
+tNodeListing::tNodeListing(tFolderNode& node, const tListerOptions& options,
+                           tFolderFacts folderFacts)
     : ChildDepth_(node.Depth > 0 ? node.Depth - 1 : node.Depth), Options_(options) {
-  Options_.FolderDetails = folderDetails && ChildDepth_ > 0;
+  Options_.FolderDetails = folderFacts.Details && ChildDepth_ > 0;
   if (node.Opened) {
     Folder_ = std::move(node.Opened);
   } else if (node.Parent) {
@@ -19,6 +20,10 @@ tNodeListing::tNodeListing(tFolderNode& node, const tListerOptions& options, boo
   } else {
     OpenError_ = node.BaseOpenError;
   }
+  // The row's identity, unless the listing's look-up gave it: a folder opened here is the
+  // one its row stands for.
+  if (Folder_ && folderFacts.Rows && node.Depth > 0 && node.Own.Id == tEntryId{})
+    Folder_->Identity(node.Own.Id);
   if (Folder_) Search_ = Folder_->Search(OpenError_);
   if (Search_) Lister_.emplace(*Search_, Options_);
 }

@@ -14,8 +14,7 @@ namespace quarv {
 
 class tNodeListing {
  public:
-  // folderDetails: subfolders need their own times and attributes where they get a row.
-  tNodeListing(tFolderNode& node, const tListerOptions& options, bool folderDetails);
+  tNodeListing(tFolderNode& node, const tListerOptions& options, tFolderFacts folderFacts);
 
   // The error that kept the folder from being listed, or 0.
   int OpenError() const { return OpenError_; }

@@ -35,7 +35,7 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
   MnuCreationTimeSorting.Enabled = ParamForm.CheckBoxQ.Checked();
   MnuAccessTimeSorting.Enabled = ParamForm.CheckBoxG.Checked();
   MnuAttrSorting.Enabled = ParamForm.CheckBoxB.Checked();
-  MnuCopyToClipboard.Enabled = MnuOpen.Enabled = MnuDelete.Enabled = false;
+  MnuCopyToClipboard.Enabled = MnuOpen.Enabled = MnuDelete.Enabled = MnuTrash.Enabled = false;
   if (ParamForm.ImmediateStart)
     Left = Top = Width = Height = 0;
   else
@@ -98,6 +98,7 @@ void TOutputForm::CreateMenus() {
   MnuCopyToClipboard.OnClick = PopupCopyToClipboard.OnClick = [this] { MnuCopyToClipboardClick(); };
   MnuOpen.OnClick = PopupOpen.OnClick = [this] { MnuOpenClick(); };
   MnuDelete.OnClick = PopupDelete.OnClick = [this] { MnuDeleteClick(); };
+  MnuTrash.OnClick = PopupTrash.OnClick = [this] { MnuTrashClick(); };
   MnuAttributes.OnClick = [this] { MnuAttributesClick(); };
 }
 

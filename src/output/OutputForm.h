@@ -79,10 +79,12 @@ class TOutputForm : public tForm, private tSortGridView {
   tMenuItem MnuCopyToClipboard{"MnuCopyToClipboard", "&Copy to clipboard"};
   tMenuItem MnuOpen{"MnuOpen", "&Open"};
   tMenuItem MnuDelete{"MnuDelete", "&Delete"};
+  tMenuItem MnuTrash{"MnuTrash", "Move to &trash"};
   tMenuItem MnuAttributes{"MnuAttributes", "A&ttributes"};
   tMenuItem PopupCopyToClipboard{"PopupCopyToClipboard", "&Copy to clipboard"};
   tMenuItem PopupOpen{"PopupOpen", "&Open"};
   tMenuItem PopupDelete{"PopupDelete", "&Delete"};
+  tMenuItem PopupTrash{"PopupTrash", "Move to &trash"};
   tMenuItem PopupSort{"PopupSort", "&Sort"};
 
   // The Sorting menu item that belongs to a sort key text, or nullptr.
@@ -119,6 +121,8 @@ class TOutputForm : public tForm, private tSortGridView {
   void MnuCopyToClipboardClick();
   void MnuOpenClick();
   void MnuDeleteClick();
+  // Moves the entries of the selected rows to the trash.
+  void MnuTrashClick();
   void MnuAttributesClick();
   // The selected cells: TAB between the cells of a row, CR LF between rows, none at the end.
   std::string SelectedText() const;
@@ -140,9 +144,14 @@ class TOutputForm : public tForm, private tSortGridView {
   void LongAction(const std::function<void()>& body);
   // Open and Delete say why they do nothing while another action runs.
   bool RefusedWhileRunning();
-  // Deletes the entries of rows first..last of the body as far as the options allow, until
-  // Stop; a row goes with its entry. False when any of the rows stayed.
-  bool DeleteBodyRows(int32_t first, int32_t last, DeleteFlags options);
+  // Deletes (or moves to the trash) the entries of the selected body rows as the rules
+  // allow, busy meanwhile; failure is the message when any row stayed.
+  void RemoveBodyRowEntries(const tGridRect& sel, tDeleteRules rules, const std::string& failure);
+  // The loop over rows first..last of the body, until Stop; a row goes with its entry. False
+  // when any of the rows stayed.
+  bool RemoveBodyRows(int32_t first, int32_t last, tDeleteRules& rules);
+  DeleteFlags RemoveRowEntry(tEntryReach& reach, int32_t row, tDeleteRules& rules,
+                             const DeleteProgress& progress);
   // Removes a body row; the rows below and the selection move up.
   void RemoveBodyRow(int32_t row);
   void CopySwitchesToMenus();

@@ -32,9 +32,9 @@ int64_t tChunkQueue::Pop(std::vector<tListedEntry>& entries) {
   return seen;
 }
 
-tReadAhead::tReadAhead(int helpers, tListerOptions options, bool folderDetails,
+tReadAhead::tReadAhead(int helpers, tListerOptions options, tFolderFacts folderFacts,
                        const std::atomic<bool>* stopRequested)
-    : Options_(std::move(options)), FolderDetails_(folderDetails), StopRequested_(stopRequested) {
+    : Options_(std::move(options)), FolderFacts_(folderFacts), StopRequested_(stopRequested) {
   for (int i = 0; i < helpers; ++i) Helpers_.emplace_back([this] { Help(); });
 }
 
@@ -75,7 +75,7 @@ void tReadAhead::Help() {
     ++Ahead_;
     std::vector<tListedEntry> chunk = SpareChunkLocked();
     lock.unlock();
-    tNodeListing listing(*node, Options_, FolderDetails_);
+    tNodeListing listing(*node, Options_, FolderFacts_);
     int64_t seen = 0;
     tListedEntry entry;
     bool going = true;
@@ -154,7 +154,7 @@ tReadAhead::tReader::tReader(tReadAhead& owner, std::shared_ptr<tFolderNode> nod
   if (Node_->State == tFolderNode::kWaiting) {
     Node_->State = tFolderNode::kListedByWalk;
     lock.unlock();
-    Own_ = std::make_unique<tNodeListing>(*Node_, Owner_.Options_, Owner_.FolderDetails_);
+    Own_ = std::make_unique<tNodeListing>(*Node_, Owner_.Options_, Owner_.FolderFacts_);
     OpenError_ = Own_->OpenError();
     return;
   }

@@ -65,7 +65,7 @@ class tReadAhead {
  public:
   // helpers 0: the walk lists every folder itself. stopRequested, when given, is raised by
   // the Stop command: helpers leave off at once, before the walk itself notices.
-  tReadAhead(int helpers, tListerOptions options, bool folderDetails,
+  tReadAhead(int helpers, tListerOptions options, tFolderFacts folderFacts,
              const std::atomic<bool>* stopRequested = nullptr);
   ~tReadAhead();  // stops the helpers and waits for them
   tReadAhead(const tReadAhead&) = delete;
@@ -121,7 +121,7 @@ class tReadAhead {
   void OfferLocked(const std::vector<std::shared_ptr<tFolderNode>>& children);
 
   const tListerOptions Options_;
-  const bool FolderDetails_;
+  const tFolderFacts FolderFacts_;
   std::mutex Mutex_;
   std::condition_variable HelpersWake_, WalkWakes_;
   std::vector<std::shared_ptr<tFolderNode>> Waiting_;  // the last is wanted first

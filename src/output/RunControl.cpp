@@ -96,11 +96,11 @@ bool TOutputForm::PollContinue() {
 
 void TOutputForm::SetIdle(bool idle) {
   tMenuItem* items[] = {
-      &PopupCopyToClipboard, &PopupOpen,           &PopupSort,         &PopupDelete,
-      &MnuChoosePath,        &MnuShowBytes,        &MnuShowKBytes,     &MnuShowFiles,
-      &MnuShowModifiedTime,  &MnuShowCreationTime, &MnuShowAccessTime, &MnuShowAttributes,
-      &MnuSumAllDirs,        &MnuWriteTo,          &MnuNoHeader,       &MnuDetails,
-      &MnuSorting,           &MnuArrange,          &MnuSelection};
+      &PopupCopyToClipboard, &PopupOpen,           &PopupSort,           &PopupDelete,
+      &PopupTrash,           &MnuChoosePath,       &MnuShowBytes,        &MnuShowKBytes,
+      &MnuShowFiles,         &MnuShowModifiedTime, &MnuShowCreationTime, &MnuShowAccessTime,
+      &MnuShowAttributes,    &MnuSumAllDirs,       &MnuWriteTo,          &MnuNoHeader,
+      &MnuDetails,           &MnuSorting,          &MnuArrange,          &MnuSelection};
   for (tMenuItem* item : items) item->Enabled = idle;
   Grid.SetColMovingAllowed(idle);
   Env.App.SetCursor(idle ? tCursor::Default : tCursor::HourGlass);
@@ -121,7 +121,7 @@ void TOutputForm::UpdateSelectionCommands() {
   PopupCopyToClipboard.Visible = MnuCopyToClipboard.Enabled = anyText;
   PopupOpen.Visible = MnuOpen.Enabled =
       onCell && row >= 1 && row <= Listing.LastBodyRow && col == pathCol;
-  PopupDelete.Visible = MnuDelete.Enabled =
+  PopupTrash.Visible = MnuTrash.Enabled = PopupDelete.Visible = MnuDelete.Enabled =
       sel.Left == pathCol && sel.Right == pathCol && sel.Bottom <= Listing.LastBodyRow;
   PopupSort.Visible = onCell && row == 0;
 }

@@ -28,8 +28,9 @@ void TOutputForm::FindSameFiles() {
     Grid.WidenColsToRow(0);
     std::vector<std::string> unreadable;
     StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
+    tEntryReach reach(Env.Fs, Listing.Base);
     const tSameGrouping grouping{Grid,
-                                 Env.Fs,
+                                 reach,
                                  Env.Locale,
                                  0,
                                  Grid.GetSortCol(0),

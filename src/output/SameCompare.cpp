@@ -11,19 +11,19 @@ namespace {
 constexpr int64_t kConfirmPiece = 16 * kSameBlockSize;
 
 // Reads both files in step, piece by piece, and polls after every block of data.
-tCompareResult CompareInPieces(tFileSystem& fs, const std::string& a, const std::string& b,
+tCompareResult CompareInPieces(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
                                int64_t count, int64_t piece, const tGoOn& goOn) {
   tCompareResult result;
   int error = 0;
-  const auto fail = [&result](const std::string& path) {
+  const auto fail = [&result](const tSameFile& file) {
     result.Same = false;
     result.Err = true;
-    result.Unreadable = path;
+    result.Unreadable = file.Path;
     return result;
   };
-  std::unique_ptr<tFileReader> readerA = fs.OpenRead(a, error);
+  std::unique_ptr<tFileReader> readerA = reach.OpenFile(a.Path, a.Id, error);
   if (!readerA) return fail(a);
-  std::unique_ptr<tFileReader> readerB = fs.OpenRead(b, error);
+  std::unique_ptr<tFileReader> readerB = reach.OpenFile(b.Path, b.Id, error);
   if (!readerB) return fail(b);
   result.Same = true;
   char pieceA[kConfirmPiece], pieceB[kConfirmPiece];
@@ -48,14 +48,14 @@ tCompareResult CompareInPieces(tFileSystem& fs, const std::string& a, const std:
 
 }  // namespace
 
-tCompareResult CompareFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+tCompareResult CompareFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
                             int64_t count, const tGoOn& goOn) {
-  return CompareInPieces(fs, a, b, count, kSameBlockSize, goOn);
+  return CompareInPieces(reach, a, b, count, kSameBlockSize, goOn);
 }
 
-tCompareResult ConfirmSameFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+tCompareResult ConfirmSameFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
                                 int64_t count, const tGoOn& goOn) {
-  return CompareInPieces(fs, a, b, count, kConfirmPiece, goOn);
+  return CompareInPieces(reach, a, b, count, kConfirmPiece, goOn);
 }
 
 }  // namespace quarv

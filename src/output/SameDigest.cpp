@@ -12,22 +12,18 @@ constexpr int64_t kReadPiece = 16 * kSameBlockSize;
 
 }  // namespace
 
-tDigestOutcome ReadHeadDigest(tFileSystem& fs, const std::string& path, int64_t size,
-                              XXH128_hash_t& digest) {
-  int error = 0;
-  std::unique_ptr<tFileReader> reader = fs.OpenRead(path, error);
-  if (!reader) return tDigestOutcome::OpenFailed;
+tDigestOutcome ReadHeadDigest(tFileReader& reader, int64_t size, XXH128_hash_t& digest) {
   char block[kSameBlockSize];
   const int64_t n = std::min(kSameBlockSize, size);
-  if (reader->Read(block, n) != n) return tDigestOutcome::ReadFailed;
+  if (reader.Read(block, n) != n) return tDigestOutcome::ReadFailed;
   digest = XXH3_128bits(block, static_cast<size_t>(n));
   return tDigestOutcome::Done;
 }
 
-tDigestOutcome ReadWholeDigest(tFileSystem& fs, const std::string& path, int64_t size,
+tDigestOutcome ReadWholeDigest(tEntryReach& reach, const tSameFile& file, int64_t size,
                                const tGoOn& goOn, XXH128_hash_t& digest) {
   int error = 0;
-  std::unique_ptr<tFileReader> reader = fs.OpenRead(path, error);
+  std::unique_ptr<tFileReader> reader = reach.OpenFile(file.Path, file.Id, error);
   if (!reader) return tDigestOutcome::OpenFailed;
   std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
                                                                  &XXH3_freeState);

@@ -23,11 +23,11 @@ struct tDigestKey {
 
 enum class tDigestOutcome : uint8_t { Done, OpenFailed, ReadFailed, Stopped };
 
-// Digest of the first min(kSameBlockSize, size) bytes; a short read fails.
-tDigestOutcome ReadHeadDigest(tFileSystem& fs, const std::string& path, int64_t size,
-                              XXH128_hash_t& digest);
+// Digest of the first min(kSameBlockSize, size) bytes of a file just opened; a short read
+// fails.
+tDigestOutcome ReadHeadDigest(tFileReader& reader, int64_t size, XXH128_hash_t& digest);
 // Digest of the first size bytes, polling after every block; a short read fails.
-tDigestOutcome ReadWholeDigest(tFileSystem& fs, const std::string& path, int64_t size,
+tDigestOutcome ReadWholeDigest(tEntryReach& reach, const tSameFile& file, int64_t size,
                                const tGoOn& goOn, XXH128_hash_t& digest);
 
 }  // namespace quarv

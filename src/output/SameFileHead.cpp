@@ -1,41 +1,36 @@
 #include "output/SameFileHead.h"
 
-#include "platform/FileAttributes.h"
-#include "zusatz/FileTime.h"
+#include <memory>
 
 namespace quarv {
 
-namespace {
-
-// Links would be read through to their target, devices and FIFOs may never end.
-constexpr uint32_t kNotARegularFile = faDirectory | faReparsePoint | faDevice;
-
-}  // namespace
-
-tFileHead ReadFileHead(tFileSystem& fs, const tSameJob& job) {
+tFileHead ReadFileHead(tEntryReach& reach, const tSameJob& job) {
   tFileHead head;
+  // Links, devices and FIFOs are never opened: they would be read through, or never end.
   if (!job.IsFile) return head;
-  tFindData data;
-  const bool found = fs.LookUp(job.Path, data) == 0;
-  if (found && (data.Attr & kNotARegularFile)) return head;
   if (job.SizesInBytes) {
     head.SizeKnown = job.CellSizeKnown;
     head.Size = job.CellSize;
     if (!head.SizeKnown) return head;
-  } else {
-    head.SizeKnown = found;
-    if (found) head.Size = SearchRecSize(data);
   }
   head.Kind = tFileKind::Failed;
-  // Empty files are equal without being opened.
-  if (head.SizeKnown && head.Size == 0) {
+  const auto empty = [&head] {
     head.Kind = tFileKind::Readable;
     head.Whole = tWholeKind::Readable;
     head.Head = head.Digest = XXH3_128bits(nullptr, 0);
     return head;
+  };
+  // Empty files are equal without being opened.
+  if (head.SizeKnown && head.Size == 0) return empty();
+  int error = 0;
+  const std::unique_ptr<tFileReader> reader = reach.OpenFile(job.File.Path, job.File.Id, error);
+  if (!reader) return head;
+  if (!job.SizesInBytes) {
+    head.SizeKnown = true;
+    head.Size = reader->Size();
+    if (head.Size == 0) return empty();
   }
-  if (!found) return head;
-  if (ReadHeadDigest(fs, job.Path, head.Size, head.Head) != tDigestOutcome::Done) return head;
+  if (ReadHeadDigest(*reader, head.Size, head.Head) != tDigestOutcome::Done) return head;
   head.Kind = tFileKind::Readable;
   if (head.Size <= kSameBlockSize) {
     head.Whole = tWholeKind::Readable;
@@ -44,9 +39,9 @@ tFileHead ReadFileHead(tFileSystem& fs, const tSameJob& job) {
   return head;
 }
 
-bool ReadWhole(tFileSystem& fs, const std::string& path, tFileHead& head, const tGoOn& goOn) {
+bool ReadWhole(tEntryReach& reach, const tSameFile& file, tFileHead& head, const tGoOn& goOn) {
   if (head.Whole != tWholeKind::Unknown) return true;
-  const tDigestOutcome outcome = ReadWholeDigest(fs, path, head.Size, goOn, head.Digest);
+  const tDigestOutcome outcome = ReadWholeDigest(reach, file, head.Size, goOn, head.Digest);
   if (outcome == tDigestOutcome::Stopped) return false;
   head.Whole = outcome == tDigestOutcome::Done ? tWholeKind::Readable : tWholeKind::Failed;
   return true;

@@ -32,18 +32,18 @@ struct tFileHead {
 // One row as the grouping reads it.
 struct tSameJob {
   int32_t Row = 0;
-  bool IsFile = false;       // the row stands for a file
-  std::string Path;          // its real path
+  bool IsFile = false;  // the row stands for a regular file
+  tSameFile File;
   bool SizesInBytes = true;  // the size comes from the cell; else from the file itself
   bool CellSizeKnown = false;
   int64_t CellSize = 0;
 };
 
-tFileHead ReadFileHead(tFileSystem& fs, const tSameJob& job);
+tFileHead ReadFileHead(tEntryReach& reach, const tSameJob& job);
 
 // Reads the digest of the whole compared length into head (Whole becomes Readable or
 // Failed); false when goOn said stop.
-bool ReadWhole(tFileSystem& fs, const std::string& path, tFileHead& head, const tGoOn& goOn);
+bool ReadWhole(tEntryReach& reach, const tSameFile& file, tFileHead& head, const tGoOn& goOn);
 
 // Whether the whole digest of this file is needed when another readable file of its run
 // has the same size and first block.

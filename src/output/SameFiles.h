@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/ListedEntry.h"
 #include "sortgrid/SortGrid.h"
 #include "util/LocaleSettings.h"
 
@@ -26,20 +26,26 @@ struct tCompareResult {
   std::string Unreadable;  // with Err: the file that failed
 };
 
+// A listed file: its path in the listing and the identity the walk saw.
+struct tSameFile {
+  std::string Path;
+  tEntryId Id;
+};
+
 // Compares the first count bytes of two files block by block and polls after every block.
-// Err: a file could not be opened, or a read failed or came up short before a difference
-// was seen. A stop ends the comparison with Same false.
-tCompareResult CompareFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+// Err: a file could not be opened (or is no longer the listed one), or a read failed or came
+// up short before a difference was seen. A stop ends the comparison with Same false.
+tCompareResult CompareFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
                             int64_t count, const tGoOn& goOn);
 
 // The same in larger pieces (fewer system calls), still polling after every block: confirms
 // a match that the digests found.
-tCompareResult ConfirmSameFiles(tFileSystem& fs, const std::string& a, const std::string& b,
+tCompareResult ConfirmSameFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
                                 int64_t count, const tGoOn& goOn);
 
 struct tSameGrouping {
   tSortGrid& Grid;
-  tFileSystem& Fs;
+  tEntryReach& Reach;
   const tLocaleSettings& Locale;
   int32_t SameCol = 0;
   int32_t SizeCol = 1;

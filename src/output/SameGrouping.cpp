@@ -23,7 +23,7 @@ constexpr int32_t kRowsAhead = 4096;
 
 struct tEntry : tFileHead {
   int32_t Class = -1;  // rows confirmed identical share a class
-  std::string Path;
+  tSameFile File;
 };
 
 // The rows above the current one that the pairwise search would compare with (not marked
@@ -46,7 +46,7 @@ struct tCandidates {
 class tGrouper {
  public:
   explicit tGrouper(const tSameGrouping& g)
-      : G_(g), Ahead_(g.Fs, g.ReadAheadHelpers, g.StopRequested) {}
+      : G_(g), Ahead_(g.Reach, g.ReadAheadHelpers, g.StopRequested) {}
 
   bool Run() {
     for (int32_t first = 1; first <= G_.LastBodyRow;) {
@@ -86,7 +86,7 @@ class tGrouper {
     tSameJob job;
     job.Row = row;
     job.IsFile = G_.Grid.RowKind(row) == rkFile;
-    if (job.IsFile) job.Path = G_.Grid.RowPath(row);
+    if (job.IsFile) job.File = {std::string(G_.Grid.RowPath(row)), G_.Grid.RowId(row)};
     job.SizesInBytes = G_.SizesInBytes;
     if (job.SizesInBytes)
       job.CellSizeKnown = TrySepStrToInt64(G_.Grid.Cell(G_.SizeCol, row), G_.Locale, job.CellSize);
@@ -139,14 +139,15 @@ class tGrouper {
   // Looks the row's entry up and reads its first block, or takes what a helper read.
   bool ReadHead(int32_t row, tEntry& entry) {
     const tGoOn poll = [this] { return Poll(); };
-    if (G_.Grid.RowKind(row) == rkFile) entry.Path = G_.Grid.RowPath(row);
+    const tSameJob job = Job(row);
+    entry.File = job.File;
     tFileHead& head = entry;
     if (!Ahead_.TakeHead(row, head, poll)) {
       if (Stopped_) return false;
-      head = ReadFileHead(G_.Fs, Job(row));
+      head = ReadFileHead(G_.Reach, job);
       Ahead_.PutHead(row, head);
     }
-    if (head.Kind == tFileKind::Failed) Unreadable(entry.Path);
+    if (head.Kind == tFileKind::Failed) Unreadable(entry.File.Path);
     const bool opened = head.Kind == tFileKind::Readable && !(head.SizeKnown && head.Size == 0);
     return !opened || Poll();
   }
@@ -155,10 +156,10 @@ class tGrouper {
     if (entry.Whole != tWholeKind::Unknown) return true;
     const tGoOn poll = [this] { return Poll(); };
     if (!Ahead_.TakeWhole(row, entry, poll)) {
-      if (Stopped_ || !quarv::ReadWhole(G_.Fs, entry.Path, entry, poll)) return false;
+      if (Stopped_ || !quarv::ReadWhole(G_.Reach, entry.File, entry, poll)) return false;
       Ahead_.PutWhole(row, entry);
     }
-    if (entry.Whole == tWholeKind::Failed) Unreadable(entry.Path);
+    if (entry.Whole == tWholeKind::Failed) Unreadable(entry.File.Path);
     return true;
   }
 
@@ -185,8 +186,8 @@ class tGrouper {
       tCompareResult result;
       result.Same = entry.Size == 0;
       if (!result.Same)
-        result =
-            ConfirmSameFiles(G_.Fs, entry.Path, other.Path, entry.Size, [this] { return Poll(); });
+        result = ConfirmSameFiles(G_.Reach, entry.File, other.File, entry.Size,
+                                  [this] { return Poll(); });
       if (Stopped_) return false;
       if (other.Class < 0) other.Class = *it;
       if (result.Same) {
@@ -210,7 +211,7 @@ class tGrouper {
   bool FailsAgainstAny(const tEntry& entry, const std::vector<int32_t>& rows, bool& err) {
     for (auto it = rows.rbegin(); it != rows.rend() && !err; ++it) {
       const tCompareResult result =
-          CompareFiles(G_.Fs, entry.Path, At(*it).Path, entry.Size, [this] { return Poll(); });
+          CompareFiles(G_.Reach, entry.File, At(*it).File, entry.Size, [this] { return Poll(); });
       if (Stopped_) return false;
       err = result.Err;
       if (err) Unreadable(result.Unreadable);

@@ -13,8 +13,9 @@ constexpr std::chrono::milliseconds kPollEvery{15};
 
 }  // namespace
 
-tSameReadAhead::tSameReadAhead(tFileSystem& fs, int helpers, const std::atomic<bool>* stopRequested)
-    : Fs_(fs), StopRequested_(stopRequested) {
+tSameReadAhead::tSameReadAhead(tEntryReach& reach, int helpers,
+                               const std::atomic<bool>* stopRequested)
+    : Reach_(reach), StopRequested_(stopRequested) {
   for (int i = 0; i < helpers; ++i) Helpers_.emplace_back([this] { Help(); });
 }
 
@@ -60,12 +61,12 @@ void tSameReadAhead::Help() {
     lock.unlock();
     bool done = true;
     if (task.Whole) {
-      done = ReadWhole(Fs_, job.Path, head, [this] {
+      done = ReadWhole(Reach_, job.File, head, [this] {
         std::lock_guard stopLock(Mutex_);
         return !StoppedLocked();
       });
     } else {
-      head = ReadFileHead(Fs_, job);
+      head = ReadFileHead(Reach_, job);
     }
     lock.lock();
     if (!done) return;

@@ -19,7 +19,7 @@ namespace quarv {
 class tSameReadAhead {
  public:
   // stopRequested, when given, is raised by the Stop command: helpers leave off at once.
-  tSameReadAhead(tFileSystem& fs, int helpers, const std::atomic<bool>* stopRequested = nullptr);
+  tSameReadAhead(tEntryReach& reach, int helpers, const std::atomic<bool>* stopRequested = nullptr);
   ~tSameReadAhead();  // stops the helpers and waits for them
   tSameReadAhead(const tSameReadAhead&) = delete;
   tSameReadAhead& operator=(const tSameReadAhead&) = delete;
@@ -55,7 +55,7 @@ class tSameReadAhead {
   void HeadKnownLocked(tRow& row);
   bool Take(int32_t row, bool whole, tFileHead& head, const tGoOn& goOn);
 
-  tFileSystem& Fs_;
+  tEntryReach& Reach_;
   std::mutex Mutex_;
   std::condition_variable HelpersWake_, GroupingWakes_;
   std::map<int32_t, tRow> Rows_;

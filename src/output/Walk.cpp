@@ -69,12 +69,20 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
   Pattern_ = pattern;
   Directory_ = directory;
   tReadAhead ahead(Options_.ReadAheadHelpers, {pattern, Options_.Utf8Names, false},
-                   Options_.NeedDirDetails && Options_.ListDirs, Options_.StopRequested);
+                   {Options_.ListDirs, Options_.NeedDirDetails && Options_.ListDirs},
+                   Options_.StopRequested);
   std::vector<tFrame> stack;
   int openError = 0;
   std::unique_ptr<tFolder> base =
       Running_ ? Fs_.OpenFolderAt(directory.empty() ? "." : directory, openError) : nullptr;
-  Enter(stack, ahead.Base(std::move(base), openError, depth, own), {}, timesBlank);
+  // The folder as opened, not a link the user named it by: its row and every action on the
+  // listing's entries start from it.
+  tFindData baseOwn = own;
+  baseOwn.Id = {};
+  if (base) base->Identity(baseOwn.Id);
+  Listing_.Base = {directory, baseOwn.Id};
+  Listing_.Pattern = pattern;
+  Enter(stack, ahead.Base(std::move(base), openError, depth, baseOwn), {}, timesBlank);
   while (!stack.empty()) {
     if (!Running_) ahead.Stop();
     tFrame& frame = stack.back();
@@ -127,7 +135,7 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
     if (listFiles) {
       const tFindData& d = entry.Data;
       Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime,
-                          d.LastAccessTime, JoinPath(Directory_, d.Name));
+                          d.LastAccessTime, JoinPath(Directory_, d.Name), d.Id);
       Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
     }
   }
@@ -147,10 +155,10 @@ void tWalker::OrderFileRows(int32_t firstRow) {
   std::vector<int32_t> sourceOf;
   sourceOf.reserve(endRow - firstRow);
   for (int32_t row = firstRow; row < endRow; ++row)
-    if (grid.RowKind(row) != rkFile) sourceOf.push_back(row - firstRow);
+    if (!IsFileRow(grid.RowKind(row))) sourceOf.push_back(row - firstRow);
   const auto files = sourceOf.end() - sourceOf.begin();
   for (int32_t row = firstRow; row < endRow; ++row)
-    if (grid.RowKind(row) == rkFile) sourceOf.push_back(row - firstRow);
+    if (IsFileRow(grid.RowKind(row))) sourceOf.push_back(row - firstRow);
   const size_t prefix = JoinPath(Directory_, "x").size() - 1;
   const auto name = [&](int32_t offset) { return grid.RowPath(firstRow + offset).substr(prefix); };
   const tNameKeys keys(sourceOf.begin() + files, sourceOf.end(), name);
@@ -169,7 +177,7 @@ void tWalker::Leave(std::vector<tFrame>& stack, tDirTotals& totals) {
     Listing_.AddTotalsRows(JoinPath(Directory_, patternPath ? Pattern_ : "/"), frame.Totals,
                            own.Attr, own.LastWriteTime, own.CreationTime, own.LastAccessTime,
                            frame.TimesBlank, frame.Node->Depth,
-                           Directory_.empty() ? "." : Directory_);
+                           Directory_.empty() ? "." : Directory_, own.Id);
   }
   Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
   const tDirTotals done = frame.Totals;

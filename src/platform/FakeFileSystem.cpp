@@ -70,14 +70,51 @@ class tFakeFolderSearch : public tFolderSearch {
   int EndError_ = 0;
 };
 
-// An open folder whose calls meet the failures injected for the paths below it.
+class tFakeFileReader : public tFileReader {
+ public:
+  tFakeFileReader(tFakeFileSystem& fake, std::string path, std::unique_ptr<tFileReader> real)
+      : Fake_(fake), Path_(std::move(path)), Real_(std::move(real)) {}
+
+  int64_t Size() const override { return Real_->Size(); }
+
+  int64_t Read(void* buffer, int64_t count) override {
+    const int64_t got = Real_->Read(buffer, count);
+    if (got < 0) return got;
+    if (const int64_t* limit = Injected(Fake_.FailReadAfter, Path_);
+        limit && Position_ + got > *limit) {
+      return -1;
+    }
+    Position_ += got;
+    Fake_.RecordRead(Path_, got);
+    return got;
+  }
+
+ private:
+  tFakeFileSystem& Fake_;
+  std::string Path_;
+  std::unique_ptr<tFileReader> Real_;
+  int64_t Position_ = 0;
+};
+
+// An open folder whose calls meet the failures injected for the paths below it. Paths below
+// it are reached one name at a time, so that a failure injected on the way is met.
 class tFakeFolder : public tFolder {
  public:
   tFakeFolder(tFakeFileSystem& fake, std::string path, std::unique_ptr<tFolder> real)
       : Fake_(fake), Path_(std::move(path)), Real_(std::move(real)) {}
 
+  int Identity(tEntryId& id) override { return Real_->Identity(id); }
+
   int LookUp(const std::string& name, tFindData& data) override {
     return Real_->LookUp(name, data);
+  }
+
+  std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
+                                        int& error) override {
+    const std::string path = Joined(Path_, name);
+    Fake_.RecordOpenRead(path);
+    if (InjectedFailure(Fake_.FailOpenRead, path, error)) return nullptr;
+    return Wrapped<tFakeFileReader>(Fake_, path, Real_->OpenFile(name, id, error));
   }
 
   std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) override {
@@ -102,6 +139,8 @@ class tFakeFolder : public tFolder {
     return Removed(name, &tFolder::RemoveFolder);
   }
 
+  int Descriptor() const override { return Real_->Descriptor(); }
+
  private:
   // Runs the real removal unless a failure is injected for the entry's path.
   int Removed(const std::string& name, int (tFolder::*remove)(const std::string&)) {
@@ -115,30 +154,6 @@ class tFakeFolder : public tFolder {
   tFakeFileSystem& Fake_;
   std::string Path_;
   std::unique_ptr<tFolder> Real_;
-};
-
-class tFakeFileReader : public tFileReader {
- public:
-  tFakeFileReader(tFakeFileSystem& fake, std::string path, std::unique_ptr<tFileReader> real)
-      : Fake_(fake), Path_(std::move(path)), Real_(std::move(real)) {}
-
-  int64_t Read(void* buffer, int64_t count) override {
-    const int64_t got = Real_->Read(buffer, count);
-    if (got < 0) return got;
-    if (const int64_t* limit = Injected(Fake_.FailReadAfter, Path_);
-        limit && Position_ + got > *limit) {
-      return -1;
-    }
-    Position_ += got;
-    Fake_.RecordRead(Path_, got);
-    return got;
-  }
-
- private:
-  tFakeFileSystem& Fake_;
-  std::string Path_;
-  std::unique_ptr<tFileReader> Real_;
-  int64_t Position_ = 0;
 };
 
 }  // namespace
@@ -161,18 +176,8 @@ std::unique_ptr<tFolder> tFakeFileSystem::OpenFolderAt(const std::string& path, 
   return folder;
 }
 
-std::unique_ptr<tFileReader> tFakeFileSystem::OpenRead(const std::string& path, int& error) {
-  {
-    std::lock_guard lock(RecordMutex_);
-    ++OpenReadCount[path];
-  }
-  if (const int* code = Injected(FailOpenRead, path)) {
-    error = *code;
-    return nullptr;
-  }
-  auto real = Real_.OpenRead(path, error);
-  if (!real) return nullptr;
-  return std::make_unique<tFakeFileReader>(*this, path, std::move(real));
+std::string tFakeFileSystem::AbsolutePath(const std::string& path) {
+  return Real_.AbsolutePath(path);
 }
 
 std::string tFakeFileSystem::ErrorText(int code) { return Real_.ErrorText(code); }
@@ -190,6 +195,11 @@ std::function<void()> tFakeFileSystem::TakeOpenFolderHook(const std::string& pat
   std::function<void()> run = std::move(hook->second);
   OnOpenFolder.erase(hook);
   return run;
+}
+
+void tFakeFileSystem::RecordOpenRead(const std::string& path) {
+  std::lock_guard lock(RecordMutex_);
+  ++OpenReadCount[path];
 }
 
 void tFakeFileSystem::RecordRead(const std::string& path, int64_t bytes) {

@@ -21,7 +21,7 @@ class tFakeFileSystem : public tFileSystem {
   std::map<std::string, int> FailOpenFolder;  // opening the folder fails with this code
   std::map<std::string, int> FailListingEnd;  // the search ends with this code
   std::map<std::string, int> FailDetails;     // Details of folder + "/" + name fails
-  std::map<std::string, int> FailOpenRead;    // OpenRead fails with this code
+  std::map<std::string, int> FailOpenRead;    // opening the file to read fails with this code
   // A read fails when it would carry the position in the opened file past this count, as
   // at a bad spot of the disk; every open of the path meets it again.
   std::map<std::string, int64_t> FailReadAfter;
@@ -45,12 +45,13 @@ class tFakeFileSystem : public tFileSystem {
   bool IsFolder(const std::string& path) override;
   std::unique_ptr<tFolderSearch> OpenFolder(const std::string& path, int& error) override;
   std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) override;
-  std::unique_ptr<tFileReader> OpenRead(const std::string& path, int& error) override;
+  std::string AbsolutePath(const std::string& path) override;
   std::string ErrorText(int code) override;
   bool ShellOpen(const std::string& target) override;
 
   // For the fake's own searches, folders and readers.
   std::function<void()> TakeOpenFolderHook(const std::string& path);
+  void RecordOpenRead(const std::string& path);
   void RecordRead(const std::string& path, int64_t bytes);
   void RecordDeleted(const std::string& path);
   void FolderOpened(const std::string& path) const {

@@ -2,9 +2,13 @@
 // The one place where Quarv meets the file system. Everything goes through tFileSystem so
 // that tests can put a fake in front of the real disk (tests run as root, where chmod does
 // not make anything unreadable).
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "util/EntryId.h"
 
 namespace quarv {
 
@@ -12,6 +16,9 @@ namespace quarv {
 // never shown.
 constexpr int kFileNotFound = 2;
 constexpr int kNoMoreFiles = -18;
+// Another entry stands where a listed one was (swapped since the walk), or the listed file
+// is no longer a regular file.
+constexpr int kNotTheListedEntry = ESTALE;
 
 // A directory entry as a search returns it. Times are 100-ns units since 1601-01-01 UTC;
 // 0 means unknown (no birth time on this file system).
@@ -23,6 +30,7 @@ struct tFindData {
   int64_t CreationTime = 0;
   int64_t LastAccessTime = 0;
   int64_t LastWriteTime = 0;
+  tEntryId Id;
 };
 
 enum class tEntryKind : uint8_t { Unknown, Directory, Other };
@@ -48,13 +56,28 @@ class tFolderSearch {
 // A folder held open by its descriptor. Its entries are looked up, opened and removed
 // relative to it and symbolic links are never followed, so a folder that is swapped for a
 // link after it was looked up is never entered. Deletion works through it.
+class tFileReader;
+
 class tFolder {
  public:
   virtual ~tFolder() = default;
+  // The folder's own identity.
+  virtual int Identity(tEntryId& id) = 0;
   // The entry's own find data (a link's own); 0 or an error code.
   virtual int LookUp(const std::string& name, tFindData& data) = 0;
   // Opens the subfolder name; a symbolic link, or anything but a folder, fails.
   virtual std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) = 0;
+  // Opens the folder at below, a relative path of folder names, without following a link at
+  // any level; the path may be of any length.
+  virtual std::unique_ptr<tFolder> OpenFolderBelow(std::string_view below, int& error);
+  // Opens the regular file name for reading when it is still the entry id: a link is never
+  // followed and a FIFO or device never waited for; kNotTheListedEntry when anything else
+  // stands there now.
+  virtual std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
+                                                int& error) = 0;
+  // The same for a file at a relative path below this folder.
+  virtual std::unique_ptr<tFileReader> OpenFileBelow(std::string_view below, const tEntryId& id,
+                                                     int& error);
   // A search over this folder's entries; it must end before the folder is closed.
   virtual std::unique_ptr<tFolderSearch> Search(int& error) = 0;
   // Applies the read-only bit of attr to the entry (the others cannot be set here); a
@@ -63,6 +86,8 @@ class tFolder {
   // Removes a file or a symbolic link (never its target).
   virtual int DeleteFile(const std::string& name) = 0;
   virtual int RemoveFolder(const std::string& name) = 0;
+  // The open descriptor, for calls that take two folders (a move into the trash).
+  virtual int Descriptor() const = 0;
 };
 
 class tFileReader {
@@ -70,6 +95,8 @@ class tFileReader {
   virtual ~tFileReader() = default;
   // Bytes read (fewer at the end of the file), or -1 on error.
   virtual int64_t Read(void* buffer, int64_t count) = 0;
+  // The size when the file was opened.
+  virtual int64_t Size() const = 0;
 };
 
 class tFileSystem {
@@ -84,7 +111,8 @@ class tFileSystem {
   // Opens the folder at path, following symbolic links on the way there (the path is the
   // user's own way to it); nullptr with error set when it cannot be opened.
   virtual std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) = 0;
-  virtual std::unique_ptr<tFileReader> OpenRead(const std::string& path, int& error) = 0;
+  // The path made absolute against the working folder; links are left as they are.
+  virtual std::string AbsolutePath(const std::string& path) = 0;
   // The system's message text for an error code.
   virtual std::string ErrorText(int code) = 0;
   // Opens a file, folder or address with the desktop's opener (xdg-open), passing it as one

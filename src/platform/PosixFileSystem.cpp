@@ -2,11 +2,14 @@
 // reads each entry's details relative to it: that is the hot path of a walk.
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -117,6 +120,80 @@ std::unique_ptr<tFolderSearch> SearchOwning(int fd, int& error) {
   return std::make_unique<tPosixFolderSearch>(fd, true);
 }
 
+class tPosixFileReader : public tFileReader {
+ public:
+  tPosixFileReader(int fd, int64_t size) : Fd_(fd), Size_(size) {}
+  ~tPosixFileReader() override { close(Fd_); }
+  tPosixFileReader(const tPosixFileReader&) = delete;
+  tPosixFileReader& operator=(const tPosixFileReader&) = delete;
+
+  int64_t Read(void* buffer, int64_t count) override {
+    auto* bytes = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+      const ssize_t got = read(Fd_, bytes + done, static_cast<size_t>(count - done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+
+  int64_t Size() const override { return Size_; }
+
+ private:
+  int Fd_;
+  int64_t Size_;
+};
+
+// The reader of a file just opened (fd -1: the open failed, see errno), when it is the
+// regular file id. A link met on the way is another entry than the one listed.
+std::unique_ptr<tFileReader> ReaderOfListedFile(int fd, const tEntryId& id, int& error) {
+  if (fd < 0) {
+    error = errno == ELOOP ? kNotTheListedEntry : errno;
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+    close(fd);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode) || tEntryId{st.st_dev, st.st_ino} != id) {
+    error = kNotTheListedEntry;
+    close(fd);
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<tPosixFileReader>(fd, st.st_size);
+}
+
+// Kept until the kernel turns out to lack openat2; then every path goes one name at a time.
+std::atomic<bool> tOpenat2Missing = false;
+
+// Opens a relative path below dirFd in one call, following no link at any level and never
+// leaving dirFd; -1 with errno set. ENOSYS: the kernel cannot, the caller goes name by name.
+int OpenBeneath(int dirFd, std::string_view below, int flags) {
+  if (tOpenat2Missing) {
+    errno = ENOSYS;
+    return -1;
+  }
+  struct open_how how {};
+  how.flags = static_cast<uint64_t>(flags);
+  how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_BENEATH;
+  const std::string path(below);
+  const long fd = syscall(SYS_openat2, dirFd, path.c_str(), &how, sizeof how);
+  if (fd < 0 && errno == ENOSYS) tOpenat2Missing = true;
+  return static_cast<int>(fd);
+}
+
+// What openat2 leaves to the walk name by name: a kernel without it, or a path longer than
+// it takes.
+bool GoByName(int error) { return error == ENOSYS || error == ENAMETOOLONG || error == E2BIG; }
+
 std::unique_ptr<tFolder> FolderOwning(int fd, int& error);
 
 class tPosixFolder : public tFolder {
@@ -126,6 +203,13 @@ class tPosixFolder : public tFolder {
   tPosixFolder(const tPosixFolder&) = delete;
   tPosixFolder& operator=(const tPosixFolder&) = delete;
 
+  int Identity(tEntryId& id) override {
+    struct stat st;
+    if (fstat(Fd_, &st) != 0) return errno;
+    id = {st.st_dev, st.st_ino};
+    return 0;
+  }
+
   int LookUp(const std::string& name, tFindData& data) override {
     struct statx st;
     if (statx(Fd_, name.c_str(), kStatxFlags, kStatxMask, &st) != 0) return errno;
@@ -134,8 +218,25 @@ class tPosixFolder : public tFolder {
   }
 
   std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) override {
-    return FolderOwning(openat(Fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-                        error);
+    return FolderOwning(openat(Fd_, name.c_str(), kFolderFlags), error);
+  }
+
+  std::unique_ptr<tFolder> OpenFolderBelow(std::string_view below, int& error) override {
+    const int fd = OpenBeneath(Fd_, below, kFolderFlags);
+    if (fd < 0 && GoByName(errno)) return tFolder::OpenFolderBelow(below, error);
+    return FolderOwning(fd, error);
+  }
+
+  std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
+                                        int& error) override {
+    return ReaderOfListedFile(openat(Fd_, name.c_str(), kFileFlags), id, error);
+  }
+
+  std::unique_ptr<tFileReader> OpenFileBelow(std::string_view below, const tEntryId& id,
+                                             int& error) override {
+    const int fd = OpenBeneath(Fd_, below, kFileFlags);
+    if (fd < 0 && GoByName(errno)) return tFolder::OpenFileBelow(below, id, error);
+    return ReaderOfListedFile(fd, id, error);
   }
 
   // The first search reads through the folder's own descriptor, still at the start of the
@@ -176,7 +277,12 @@ class tPosixFolder : public tFolder {
     return unlinkat(Fd_, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
   }
 
+  int Descriptor() const override { return Fd_; }
+
  private:
+  static constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  // A FIFO swapped in for a listed file must not block the open.
+  static constexpr int kFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int Fd_;
   std::atomic<bool> Searched_ = false;
 };
@@ -189,32 +295,6 @@ std::unique_ptr<tFolder> FolderOwning(int fd, int& error) {
   error = 0;
   return std::make_unique<tPosixFolder>(fd);
 }
-
-class tPosixFileReader : public tFileReader {
- public:
-  explicit tPosixFileReader(int fd) : Fd_(fd) {}
-  ~tPosixFileReader() override { close(Fd_); }
-  tPosixFileReader(const tPosixFileReader&) = delete;
-  tPosixFileReader& operator=(const tPosixFileReader&) = delete;
-
-  int64_t Read(void* buffer, int64_t count) override {
-    auto* bytes = static_cast<char*>(buffer);
-    int64_t done = 0;
-    while (done < count) {
-      const ssize_t got = read(Fd_, bytes + done, static_cast<size_t>(count - done));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return -1;
-      }
-      if (got == 0) break;
-      done += got;
-    }
-    return done;
-  }
-
- private:
-  int Fd_;
-};
 
 class tPosixFileSystem : public tFileSystem {
  public:
@@ -238,14 +318,15 @@ class tPosixFileSystem : public tFileSystem {
     return FolderOwning(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
   }
 
-  std::unique_ptr<tFileReader> OpenRead(const std::string& path, int& error) override {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      error = errno;
-      return nullptr;
-    }
-    error = 0;
-    return std::make_unique<tPosixFileReader>(fd);
+  std::string AbsolutePath(const std::string& path) override {
+    if (path.starts_with('/')) return path;
+    // glibc allocates a buffer as long as the working folder's path needs.
+    const std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
+    std::string folder = cwd ? cwd.get() : ".";
+    if (path.empty() || path == ".") return folder;
+    const std::string_view rest = path.starts_with("./") ? std::string_view(path).substr(2) : path;
+    if (!folder.ends_with('/')) folder += '/';
+    return folder.append(rest);
   }
 
   std::string ErrorText(int code) override {

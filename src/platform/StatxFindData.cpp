@@ -1,5 +1,7 @@
 #include "platform/StatxFindData.h"
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -62,6 +64,7 @@ void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData&
   const bool born =
       (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
   data.CreationTime = born ? FileTimeFromStatx(st.stx_btime) : 0;
+  data.Id = {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino};
 }
 
 }  // namespace quarv

@@ -35,9 +35,15 @@ tDelModeDialog::tDelModeDialog(tQtApplication& app, TDelModeForm& form)
   Binder_.Bind(Form.BtnCancel, cancel);
   Widgets_[&Form.BtnOk] = ok;
   Widgets_[&Form.BtnCancel] = cancel;
-  if (Form.DefaultButton)
-    static_cast<QPushButton*>(Widgets_.at(Form.DefaultButton))->setDefault(true);
   Binder_.Sync();
+}
+
+void tDelModeDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  for (const auto& [control, widget] : Widgets_)
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+      button->setDefault(control == Form.DefaultButton);
+  if (Form.FirstFocus) Widgets_.at(Form.FirstFocus)->setFocus(Qt::OtherFocusReason);
 }
 
 void tDelModeDialog::reject() {

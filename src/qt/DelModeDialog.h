@@ -23,6 +23,11 @@ class tDelModeDialog : public QDialog {
  public slots:
   void reject() override;
 
+ protected:
+  // Every opening starts as the first: the focus on the form's first control and Enter on
+  // its default button, wherever the last one left them.
+  void showEvent(QShowEvent* event) override;
+
  private:
   tQtApplication& App_;
   tBinder Binder_;

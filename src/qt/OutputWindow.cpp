@@ -57,11 +57,12 @@ const tMenuRow kMainMenu[] = {
     {&F::MnuCopyToClipboard, &F::MnuSelection, kCommand},
     {&F::MnuOpen, &F::MnuSelection, kCommand},
     {&F::MnuDelete, &F::MnuSelection, kCommand},
+    {&F::MnuTrash, &F::MnuSelection, kCommand},
     {&F::MnuAttributes, nullptr, kCommand},
 };
 
 tMenuItem TOutputForm::*const kPopupMenu[] = {&F::PopupCopyToClipboard, &F::PopupOpen,
-                                              &F::PopupDelete, &F::PopupSort};
+                                              &F::PopupDelete, &F::PopupTrash, &F::PopupSort};
 
 }  // namespace
 
@@ -121,6 +122,9 @@ void tOutputWindow::CreateMenus() {
   QAction* copy = Actions_.at(&Form.PopupCopyToClipboard);
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
   addAction(copy);
+  // The Delete key takes the undoable way; deleting for good asks for Shift as well.
+  Actions_.at(&Form.MnuTrash)->setShortcut(QKeySequence(Qt::Key_Delete));
+  Actions_.at(&Form.MnuDelete)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
 }
 
 void tOutputWindow::ConnectGrid() {

@@ -46,10 +46,13 @@ char32_t NextCodePoint(std::string_view text, size_t& at) {
 }
 
 // Web and mail addresses open as they are; anything else is a file or folder, also one
-// whose name merely begins like an address.
+// whose name merely begins like an address. A file address is taken as the encoded bytes it
+// is, so that a name that is not UTF-8 still names its own file.
 QUrl UrlOf(const std::string& target) {
   const QString text = QString::fromStdString(target);
-  for (const char* prefix : {"http://", "https://", "file://", "mailto:"})
+  if (text.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+    return QUrl::fromEncoded(QByteArray::fromStdString(target), QUrl::StrictMode);
+  for (const char* prefix : {"http://", "https://", "mailto:"})
     if (text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return QUrl(text);
   return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }

@@ -134,7 +134,16 @@ void tCellStore::RearrangeCols(const std::vector<int32_t>& sourceOf) {
       target[k] = sourceOf[k] >= 0 ? oldRow[sourceOf[k]] : tTextRef{};
     }
     tRowData& data = Rows_[row];  // a dropped column gave the path its own text above
-    if (data.SharedCol > 0) data.SharedCol = newColOf[data.SharedCol - 1] + 1;
+    if (data.SharedCol > 0) {
+      const int32_t to = newColOf[data.SharedCol - 1];
+      if (to > kMostSharedCol) {
+        tTextRef path = oldRow[data.SharedCol - 1];
+        path.Length = data.Value;
+        SetOwnPath(data, path);
+      } else {
+        data.SharedCol = to + 1;
+      }
+    }
   }
   if (newCount != ColCount_) Cells_.swap(rearranged);
   ColCount_ = newCount;
@@ -161,29 +170,52 @@ void tCellStore::ClearCells() {
   std::fill(Rows_.begin(), Rows_.end(), tRowData{});
   OwnPaths_.clear();
   OwnPaths_.shrink_to_fit();
+  Devices_.clear();
+  DeviceNumbers_.clear();
 }
 
-void tCellStore::SetRowData(int32_t row, uint8_t kind, std::string_view path) {
+void tCellStore::SetId(tRowData& data, const tEntryId& id) {
+  data.Ino = id.Ino;
+  data.Device = 0;
+  if (id == tEntryId{}) return;
+  auto [number, added] = DeviceNumbers_.try_emplace(id.Dev, 0);
+  if (added) {
+    if (Devices_.size() >= UINT16_MAX) throw tError("too many devices in tSortGrid.SetRowData");
+    Devices_.push_back(id.Dev);
+    number->second = static_cast<uint16_t>(Devices_.size());
+  }
+  data.Device = number->second;
+}
+
+void tCellStore::SetRowData(int32_t row, uint8_t kind, std::string_view path, const tEntryId& id) {
   CheckRow(row, "SetRowData");
   const tTextRef stored = Store(path);
   tRowData& data = Rows_[row];
   DropPath(data);
   SetOwnPath(data, stored);
   data.Kind = kind;
+  SetId(data, id);
   CompactIfWasteful();
 }
 
-void tCellStore::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength) {
+void tCellStore::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength,
+                                    const tEntryId& id) {
   CheckCell(col, row);
   if (prefixLength > Cells_[Index(col, row)].Length) {
     throw tError("tSortGrid.SetRowDataFromCell(" + std::to_string(prefixLength) +
                  " beyond the cell)");
+  }
+  if (col > kMostSharedCol) {
+    const std::string path(Cell(col, row).substr(0, prefixLength));
+    SetRowData(row, kind, path, id);
+    return;
   }
   tRowData& data = Rows_[row];
   DropPath(data);
   data.SharedCol = prefixLength > 0 ? static_cast<uint64_t>(col) + 1 : 0;
   data.Value = prefixLength;
   data.Kind = kind;
+  SetId(data, id);
   CompactIfWasteful();
 }
 
@@ -195,6 +227,13 @@ uint8_t tCellStore::RowKind(int32_t row) const {
 std::string_view tCellStore::RowPath(int32_t row) const {
   CheckRow(row, "RowPath");
   return Text(PathRef(row));
+}
+
+tEntryId tCellStore::RowId(int32_t row) const {
+  CheckRow(row, "RowId");
+  const tRowData& data = Rows_[row];
+  if (data.Device == 0) return {};
+  return {Devices_[data.Device - 1], data.Ino};
 }
 
 void tCellStore::ExchangeRows(int32_t a, int32_t b) {

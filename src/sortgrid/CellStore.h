@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "util/EntryId.h"
 #include "util/LargeBlock.h"
 
 namespace quarv {
@@ -22,13 +24,16 @@ struct tTextRef {
 static_assert(sizeof(tTextRef) == 8);
 
 // The entry a row stands for. Its real path is mostly the start of one of the row's cells;
-// then only that column and the length are kept, else the path is text of its own.
+// then only that column and the length are kept, else the path is text of its own. Its
+// identity keeps the inode and a number for the device: a listing meets few devices.
 struct tRowData {
   uint64_t Kind : 8 = 0;
-  uint64_t SharedCol : 16 = 0;  // 1 + the column whose cell starts with the path; 0: none
-  uint64_t Value : 40 = 0;      // shared: the path's length; else 1 + index in OwnPaths_, or 0
+  uint64_t SharedCol : 8 = 0;  // 1 + the column whose cell starts with the path; 0: none
+  uint64_t Device : 16 = 0;    // 1 + index in Devices_, or 0: no identity
+  uint64_t Value : 32 = 0;     // shared: the path's length; else 1 + index in OwnPaths_, or 0
+  uint64_t Ino = 0;
 };
-static_assert(sizeof(tRowData) == 8);
+static_assert(sizeof(tRowData) == 16);
 
 class tCellStore {
  public:
@@ -52,10 +57,12 @@ class tCellStore {
 
   // The path may share the bytes of a cell of the same row (a prefix of it); the shared
   // bytes outlive an overwrite of that cell.
-  void SetRowData(int32_t row, uint8_t kind, std::string_view path);
-  void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength);
+  void SetRowData(int32_t row, uint8_t kind, std::string_view path, const tEntryId& id = {});
+  void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength,
+                          const tEntryId& id = {});
   uint8_t RowKind(int32_t row) const;
   std::string_view RowPath(int32_t row) const;
+  tEntryId RowId(int32_t row) const;
 
   void ExchangeRows(int32_t a, int32_t b);
   // Row first + i takes the row first + sourceOf[i], with its data; sourceOf must be a
@@ -74,6 +81,8 @@ class tCellStore {
   static constexpr uint32_t kOwnChunkAbove = 1u << 16;
   static constexpr uint32_t kMaxTextLength = (1u << 24) - 1;
   static constexpr uint64_t kCompactAbove = uint64_t{64} << 20;
+  // A path in a column beyond what the row data can name keeps a copy of its own.
+  static constexpr int32_t kMostSharedCol = 254;
 
   size_t Index(int32_t col, int32_t row) const {
     return static_cast<size_t>(row) * static_cast<size_t>(ColCount_) + static_cast<size_t>(col);
@@ -92,6 +101,7 @@ class tCellStore {
   void DropPath(tRowData& data);
   tTextRef PathRef(int32_t row) const;
   void SetOwnPath(tRowData& data, tTextRef path);
+  void SetId(tRowData& data, const tEntryId& id);
   void DropRow(int32_t row);
   void CompactIfWasteful();
   void Compact();
@@ -103,6 +113,8 @@ class tCellStore {
   std::vector<tTextRef, tLargeArrayAllocator<tTextRef>> Cells_;  // row-major
   std::vector<tRowData, tLargeArrayAllocator<tRowData>> Rows_;
   std::vector<tTextRef> OwnPaths_;  // the paths that are no cell's start; slots never reused
+  std::vector<uint64_t> Devices_;
+  std::unordered_map<uint64_t, uint16_t> DeviceNumbers_;  // 1 + index in Devices_
   int32_t ColCount_ = 0, RowCount_ = 0;
 };
 

@@ -134,16 +134,19 @@ void tSortGrid::RepaintArrowCell() {
   if (View_ != nullptr) View_->InvalidateCell(SortCols_.GetLongInt(0), 0);
 }
 
-void tSortGrid::SetRowData(int32_t row, uint8_t kind, std::string_view realPath) {
-  Cells_.SetRowData(row, kind, realPath);
+void tSortGrid::SetRowData(int32_t row, uint8_t kind, std::string_view realPath,
+                           const tEntryId& id) {
+  Cells_.SetRowData(row, kind, realPath, id);
 }
 
-void tSortGrid::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength) {
-  Cells_.SetRowDataFromCell(row, kind, col, prefixLength);
+void tSortGrid::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength,
+                                   const tEntryId& id) {
+  Cells_.SetRowDataFromCell(row, kind, col, prefixLength, id);
 }
 
 uint8_t tSortGrid::RowKind(int32_t row) const { return Cells_.RowKind(row); }
 std::string_view tSortGrid::RowPath(int32_t row) const { return Cells_.RowPath(row); }
+tEntryId tSortGrid::RowId(int32_t row) const { return Cells_.RowId(row); }
 
 void tSortGrid::DeleteRow(int32_t row) {
   CheckNotSorting("DeleteRow");

@@ -82,12 +82,14 @@ class tSortGrid {
   // writing cells and widths do not count, so a view can tell appended rows from the rest.
   uint64_t LayoutChanges() const { return LayoutChanges_; }
 
-  // The entry each row stands for: its kind and real path (moves with the row).
-  void SetRowData(int32_t row, uint8_t kind, std::string_view realPath);
+  // The entry each row stands for: its kind, real path and identity (moves with the row).
+  void SetRowData(int32_t row, uint8_t kind, std::string_view realPath, const tEntryId& id = {});
   // The real path is the first prefixLength bytes of cell (col, row): no second copy.
-  void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength);
+  void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength,
+                          const tEntryId& id = {});
   uint8_t RowKind(int32_t row) const;
   std::string_view RowPath(int32_t row) const;  // valid until the next change
+  tEntryId RowId(int32_t row) const;            // all zero: none known
   // Removes a row; the rows below move up with their data. Not allowed while sorting.
   void DeleteRow(int32_t row);
   // Row first + i takes the row first + sourceOf[i] with its data (a permutation of the

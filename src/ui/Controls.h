@@ -127,6 +127,8 @@ class tForm : public tControl {
   // The buttons that Enter and Esc press in a modal form.
   tButton* DefaultButton = nullptr;
   tButton* CancelButton = nullptr;
+  // The control that has the focus each time the form is shown.
+  tControl* FirstFocus = nullptr;
 };
 
 class tTimer {

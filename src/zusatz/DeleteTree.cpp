@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FileAttributes.h"
+#include "util/PathParts.h"
 #include "zusatz/Paths.h"
 
 namespace quarv {
@@ -30,26 +31,16 @@ std::string WithoutTrailingParts(std::string_view name) {
   return name == "/." ? std::string("/") : std::string(name);
 }
 
-// The folder that holds the item and the item's name in it ("." for the root itself).
-void SplitItem(std::string_view name, std::string& folder, std::string& item) {
-  const size_t slash = name.rfind('/');
-  const std::string_view folderPart =
-      slash == std::string_view::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
-  const std::string_view itemPart = slash == std::string_view::npos ? name : name.substr(slash + 1);
-  folder.assign(folderPart);
-  item.assign(itemPart.empty() ? "." : itemPart);
-}
-
 // A deletion in progress: one level per folder being emptied, each with the result of its
 // item so far and its open search. Every item is looked up, entered and removed relative to
 // its open parent folder; the levels live on a stack of their own and share one path, so
 // trees of any depth cost neither the program's stack nor a path per level.
 class tDeletion {
  public:
-  tDeletion(tFileSystem& fs, DeleteFlags options, const DeleteProgress& progress)
-      : Fs_(fs), Options_(options), Progress_(progress) {}
+  tDeletion(tFileSystem& fs, const tDeleteRules& rules, const DeleteProgress& progress)
+      : Fs_(fs), Rules_(rules), Options_(rules.Options), Progress_(progress) {}
 
-  DeleteFlags Run(const std::string& name);
+  DeleteFlags Run(const tDeleteItem& item);
 
  private:
   struct tLevel {
@@ -57,6 +48,7 @@ class tDeletion {
     std::string Item;
     size_t PathLength = 0;  // of Path_ while this level's item is the one being deleted
     DeleteFlags Result = 0;
+    uint32_t Attr = 0;
     std::unique_ptr<tFolder> Folder;
     std::unique_ptr<tFolderSearch> Search;
     int SearchError = 0;
@@ -75,8 +67,15 @@ class tDeletion {
     level.Item = std::move(item);
     level.PathLength = Path_.size();
   }
+  bool Matching() const { return static_cast<bool>(Rules_.Matches); }
   // Starts on the item: false when it is done with (a file, or a failure).
   bool Start(tLevel& level);
+  // Whether the item is still the listed entry (the top level only); else Different.
+  bool IsListedEntry(tLevel& level, const tEntryId& found);
+  // Under a pattern: false, with the level's result, for a file that is not the folder's.
+  bool FileBelongs(tLevel& level);
+  bool OpenFolder(tLevel& level);
+  // Deletes a file, or moves the item away.
   void DeleteFile(tLevel& level);
   // Goes on with the folder's next entry; false when there is none left.
   bool NextEntry(tLevel& level);
@@ -85,36 +84,24 @@ class tDeletion {
   std::string ErrorText(int code) const { return Fs_.ErrorText(code); }
 
   tFileSystem& Fs_;
+  const tDeleteRules& Rules_;
   const DeleteFlags Options_;
   const DeleteProgress& Progress_;
+  tEntryId ListedId_;
   std::vector<tLevel> Levels_;
   std::string Path_;  // of the item of the top level
 };
 
-DeleteFlags tDeletion::Run(const std::string& name) {
-  DeleteFlags result = 0;
-  if (name.empty()) {
-    result = dfParam;
-    Tell(result, name, "no file or folder name given");
-    return result;
-  }
-  Path_ = WithoutTrailingParts(name);
-  std::string folderPath, item;
-  SplitItem(Path_, folderPath, item);
-  int error = 0;
-  const std::unique_ptr<tFolder> folder = Fs_.OpenFolderAt(folderPath, error);
-  if (!folder) {
-    result = dfNotFound;
-    Tell(result, Path_, Path_ + " not found");
-    return result;
-  }
-  Push(folder.get(), item);
+DeleteFlags tDeletion::Run(const tDeleteItem& item) {
+  Path_ = item.Path;
+  ListedId_ = item.Id;
+  Push(&item.Parent, item.Name);
   for (;;) {
     tLevel& level = Levels_.back();
     const bool more = level.Folder || level.SearchError != 0 ? NextEntry(level) : Start(level);
     if (more) continue;
     if (level.Folder || level.SearchError != 0) RemoveFolder(level);
-    result = Finish();
+    const DeleteFlags result = Finish();
     if (Levels_.empty()) return result;
   }
 }
@@ -126,31 +113,72 @@ bool tDeletion::Start(tLevel& level) {
     Tell(level.Result, Path_, Path_ + " not found");
     return false;
   }
-  level.Result |= (found.Attr & faDirectory) ? dfFolder : dfFile;
+  if (!IsListedEntry(level, found.Id)) return false;
+  level.Attr = found.Attr;
+  const bool isFolder = found.Attr & faDirectory;
+  // Under a pattern a folder is no item of its own: only its files are.
+  if (isFolder && Matching()) return OpenFolder(level);
+  if (!isFolder && !FileBelongs(level)) return false;
+  level.Result |= isFolder ? dfFolder : dfFile;
   if (found.Attr & kProtectingAttributes) level.Result |= dfReadOnly;
   if (level.Result & ~Options_) {
     Tell(level.Result, Path_, "errors: " + DeleteFlagsText(level.Result));
     return false;
   }
-  if (level.Parent->SetAttributes(level.Item, found.Attr & ~kProtectingAttributes) == 0)
+  if (Rules_.MoveEntry) {
+    level.Result &= ~dfReadOnly;  // an entry that moves to the trash keeps its attributes
+  } else if (level.Parent->SetAttributes(level.Item, found.Attr & ~kProtectingAttributes) == 0) {
     level.Result &= ~dfReadOnly;
-  if (level.Result & dfFile) {
+  }
+  if ((level.Result & dfFile) || Rules_.MoveEntry) {
     DeleteFile(level);
     return false;
   }
+  return OpenFolder(level);
+}
+
+bool tDeletion::IsListedEntry(tLevel& level, const tEntryId& found) {
+  if (Levels_.size() > 1 || ListedId_ == tEntryId{} || found == ListedId_) return true;
+  level.Result |= dfDifferent;
+  Tell(level.Result, Path_, Path_ + " is no longer the listed entry");
+  return false;
+}
+
+bool tDeletion::FileBelongs(tLevel& level) {
+  if (!Matching()) return true;
+  if (!Rules_.Matches(level.Item)) return false;
+  // Files in subfolders are the folder's contents: they need Recursive.
+  if (Levels_.size() > 2 && !(Options_ & dfRecursive)) {
+    level.Result |= dfRecursive;
+    Tell(level.Result, Path_, "recursive not allowed");
+    return false;
+  }
+  return true;
+}
+
+bool tDeletion::OpenFolder(tLevel& level) {
   // Opened without following a link: a folder swapped for one since the look-up fails here.
   level.Folder = level.Parent->OpenFolder(level.Item, level.SearchError);
+  tEntryId opened;
+  if (level.Folder && Levels_.size() == 1 && ListedId_ != tEntryId{} &&
+      (level.Folder->Identity(opened) != 0 || !IsListedEntry(level, opened))) {
+    level.Folder.reset();
+    level.Result &= ~dfFolder;
+    return false;
+  }
   if (level.Folder) level.Search = level.Folder->Search(level.SearchError);
   if (!level.Search) level.SearchError = level.SearchError != 0 ? level.SearchError : EBADF;
   return true;
 }
 
 void tDeletion::DeleteFile(tLevel& level) {
-  if (const int error = level.Parent->DeleteFile(level.Item); error != 0) {
+  const int error = Rules_.MoveEntry ? Rules_.MoveEntry(*level.Parent, level.Item)
+                                     : level.Parent->DeleteFile(level.Item);
+  if (error != 0) {
     Tell(level.Result, Path_, ErrorText(error) + " in deleting " + Path_);
     return;
   }
-  level.Result &= ~dfFile;
+  level.Result &= ~(dfFile | dfFolder);
   Tell(level.Result, Path_, "");
 }
 
@@ -163,7 +191,8 @@ bool tDeletion::NextEntry(tLevel& level) {
       level.Search.reset();  // as if no entries were left
       level.SearchError = 0;
     } else if (entry.Name != "." && entry.Name != "..") {
-      if (Options_ & dfRecursive) {
+      // Under a pattern every subfolder is searched for matching files.
+      if ((Options_ & dfRecursive) || Matching()) {
         tFolder* folder = level.Folder.get();
         Push(folder, entry.Name);  // level is stale from here
         return true;
@@ -185,6 +214,19 @@ bool tDeletion::NextEntry(tLevel& level) {
 void tDeletion::RemoveFolder(tLevel& level) {
   level.Search.reset();
   level.Folder.reset();
+  if (Matching()) {
+    // A folder goes only when the box allows it and nothing is left in it; a subfolder only
+    // as part of a recursive deletion, and a protected one only with ReadOnly.
+    const bool mayGo = (Options_ & dfFolder) && (Levels_.size() == 1 || (Options_ & dfRecursive)) &&
+                       (!(level.Attr & kProtectingAttributes) || (Options_ & dfReadOnly));
+    if (!mayGo) return;
+    const int error = level.Parent->RemoveFolder(level.Item);
+    if (error != 0 && error != ENOTEMPTY && error != EEXIST) {
+      level.Result |= dfFolder;
+      Tell(level.Result, Path_, ErrorText(error) + " in deleting " + Path_);
+    }
+    return;
+  }
   level.Result &= ~dfFolder;
   if (const int error = level.Parent->RemoveFolder(level.Item); error != 0) {
     level.Result |= dfFolder;
@@ -219,7 +261,30 @@ std::string DeleteFlagsText(DeleteFlags flags) {
 
 DeleteFlags DeleteTree(tFileSystem& fs, const std::string& name, DeleteFlags options,
                        const DeleteProgress& progress) {
-  return tDeletion(fs, options, progress).Run(name);
+  DeleteFlags result = 0;
+  if (name.empty()) {
+    result = dfParam;
+    if (progress && !progress(name, "no file or folder name given")) result |= dfCanceled;
+    return result;
+  }
+  const std::string path = WithoutTrailingParts(name);
+  std::string folderPath, item;
+  SplitLastPart(path, folderPath, item);
+  int error = 0;
+  const std::unique_ptr<tFolder> folder = fs.OpenFolderAt(folderPath, error);
+  if (!folder) {
+    result = dfNotFound;
+    if (progress && !progress(path, path + " not found")) result |= dfCanceled;
+    return result;
+  }
+  tDeleteRules rules;
+  rules.Options = options;
+  return DeleteTreeAt(fs, {*folder, item, path, {}}, rules, progress);
+}
+
+DeleteFlags DeleteTreeAt(tFileSystem& fs, const tDeleteItem& item, const tDeleteRules& rules,
+                         const DeleteProgress& progress) {
+  return tDeletion(fs, rules, progress).Run(item);
 }
 
 }  // namespace quarv

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/FileSystem.h"
 
@@ -34,5 +35,32 @@ std::string DeleteFlagsText(DeleteFlags flags);
 // nothing: every failure becomes a flag and a message for progress.
 DeleteFlags DeleteTree(tFileSystem& fs, const std::string& name, DeleteFlags options,
                        const DeleteProgress& progress);
+
+// An item of an open folder, and the identity it must still have to be touched.
+struct tDeleteItem {
+  tFolder& Parent;
+  std::string Name;
+  std::string Path;  // named in the messages
+  tEntryId Id;       // all zero: any entry of that name
+};
+
+using tNameMatch = std::function<bool(std::string_view name)>;
+using tMoveEntry = std::function<int(tFolder& parent, const std::string& name)>;
+
+struct tDeleteRules {
+  DeleteFlags Options = 0;
+  // Set: the item is a folder that stands for the files below it whose names match. Only
+  // they are deleted as the options allow for files (Recursive: also in its subfolders),
+  // then, with Folder, each folder of its subtree that is left empty; nothing else.
+  tNameMatch Matches;
+  // Set: entries go to it instead of being deleted (into the trash), their attributes as
+  // they are: the item whole, or under a pattern each matching file.
+  tMoveEntry MoveEntry;
+};
+
+// Deletes the item as DeleteTree does, with these rules. An item that is no longer the
+// entry Id is left alone and gives Different.
+DeleteFlags DeleteTreeAt(tFileSystem& fs, const tDeleteItem& item, const tDeleteRules& rules,
+                         const DeleteProgress& progress);
 
 }  // namespace quarv

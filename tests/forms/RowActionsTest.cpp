@@ -8,6 +8,7 @@
 #include "Harness.h"
 #include "WorkingFolder.h"
 #include "delmode/DelModeForm.h"
+#include "util/PercentEncoding.h"
 
 namespace quarv::test {
 namespace {
@@ -354,24 +355,24 @@ TEST(RowActions, OpenAndDeleteRefuseWhileAnotherActionRuns) {
   EXPECT_TRUE(Exists(t.Path("a")));
 }
 
+// The entry goes as a file address built byte by byte, a name that is not UTF-8 too.
 TEST(RowActions, OpenHandsTheRowsEntryToTheShell) {
-  tListedTree l({"plain", "-x", "*", "new\nline", "d/"});
+  tListedTree l({"plain", "-x", "*", "new\nline", "d/", "\xff\xfe.txt"});
   const tTempTree& t = l.T;
   tWindows& w = l.W;
   TOutputForm& o = *w.Output;
   const int32_t pathCol = o.Listing.ColumnIndex("Path");
-  const std::pair<std::string, tMenuItem*> cases[] = {{"plain", &o.MnuOpen},
-                                                      {"-x", &o.PopupOpen},
-                                                      {"*", &o.MnuOpen},
-                                                      {"new\nline", &o.PopupOpen},
-                                                      {"d", &o.MnuOpen}};
+  const std::pair<std::string, tMenuItem*> cases[] = {
+      {"plain", &o.MnuOpen},       {"-x", &o.PopupOpen}, {"*", &o.MnuOpen},
+      {"new\nline", &o.PopupOpen}, {"d", &o.MnuOpen},    {"\xff\xfe.txt", &o.PopupOpen}};
   for (const auto& [name, item] : cases) {
     w.Fake.ShellOpened.clear();
     const tPoint p = PointOf(o, pathCol, RowOf(w, t.Path(name)));
     o.GridContextPopup(p.X, p.Y);
     item->Click();
-    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{t.Path(name)}) << name;
+    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{FileUrl(t.Path(name))}) << name;
   }
+  EXPECT_EQ(FileUrl(t.Path("\xff\xfe.txt")), "file://" + t.Root + "/%FF%FE.txt");
   EXPECT_EQ(o.Grid.GetCellText(pathCol, RowOf(w, t.Path("d"))), t.Path("d/*"));
   // The summary rows and the other columns offer no Open; a summary row has no entry.
   w.Fake.ShellOpened.clear();
@@ -384,8 +385,8 @@ TEST(RowActions, OpenHandsTheRowsEntryToTheShell) {
   EXPECT_FALSE(w.Param->Running);
 }
 
-// A relative listing: each entry goes to the shell as "./name", so that a name which reads
-// like an option or an address still names the entry.
+// A relative listing: each entry goes to the shell as the file address of its absolute path,
+// so that a name which reads like an option or an address still names the entry.
 TEST(RowActions, OpenOfARelativeRowNamesTheEntry) {
   tTempTree t;
   Build(t, {"-x", "mailto:a@example.org", "https:", "d/"});
@@ -399,7 +400,8 @@ TEST(RowActions, OpenOfARelativeRowNamesTheEntry) {
     const tPoint p = PointOf(o, pathCol, RowOf(w, name));
     o.GridContextPopup(p.X, p.Y);
     o.PopupOpen.Click();
-    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{"./" + name}) << name;
+    const std::string absolute = fs::current_path().string() + "/" + name;
+    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{FileUrl(absolute)}) << name;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Harness.h"
 #include "Params/SortItems.h"
+#include "zusatz/FileTime.h"
 
 namespace quarv::test {
 namespace {
@@ -21,10 +22,13 @@ class SameTest : public ::testing::Test {
     TOutputForm& out = *W.Output;
     out.MnuShowBytes.Checked = bytes;
     out.ResetListing();
+    struct stat base {};
+    stat(T.Root.c_str(), &base);
+    out.Listing.Base = {T.Root, {base.st_dev, base.st_ino}};
     for (const std::string& name : names) {
-      struct stat st {};
-      lstat(T.Path(name).c_str(), &st);
-      out.Listing.AddFileRow(st.st_size, 0, 0, 0, 0, T.Path(name));
+      tFindData data;
+      PosixFileSystem().LookUp(T.Path(name), data);
+      out.Listing.AddFileRow(SearchRecSize(data), data.Attr, 0, 0, 0, T.Path(name), data.Id);
     }
     out.Listing.LastBodyRow = out.Grid.RowCount() - 2;
     out.Grid.ClearSortCols();

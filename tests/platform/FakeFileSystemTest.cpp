@@ -75,14 +75,19 @@ TEST_F(FakeFileSystemTest, HookRemovesAnEntryThatIsStillListed) {
 TEST_F(FakeFileSystemTest, CountsReadsAndFailsAfterTheGivenBytes) {
   char buffer[4];
   int error = 0;
-  auto reader = Fs.OpenRead(Dir / "a", error);
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  ASSERT_TRUE(folder);
+  tFindData a, b;
+  ASSERT_EQ(folder->LookUp("a", a), 0);
+  ASSERT_EQ(folder->LookUp("b", b), 0);
+  auto reader = folder->OpenFile("a", a.Id, error);
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->Read(buffer, 4), 4);
   Fs.FailReadAfter[Dir / "a"] = 6;
   EXPECT_EQ(reader->Read(buffer, 4), -1);
   EXPECT_EQ(Fs.BytesRead[Dir / "a"], 4);
   Fs.FailOpenRead[Dir / "b"] = EACCES;
-  EXPECT_FALSE(Fs.OpenRead(Dir / "b", error));
+  EXPECT_FALSE(folder->OpenFileBelow("b", b.Id, error));
   EXPECT_EQ(error, EACCES);
   EXPECT_EQ(Fs.OpenReadCount[Dir / "a"], 1);
   EXPECT_EQ(Fs.OpenReadCount[Dir / "b"], 1);

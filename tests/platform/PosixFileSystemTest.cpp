@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -159,14 +160,98 @@ TEST_F(PosixFileSystemTest, ReadFillsTheBufferUntilTheEnd) {
   const std::string content(100000, 'q');
   WriteFile(Dir / "big", content);
   int error = -1;
-  auto reader = Fs.OpenRead(Dir / "big", error);
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  ASSERT_TRUE(folder);
+  tFindData data;
+  ASSERT_EQ(folder->LookUp("big", data), 0);
+  auto reader = folder->OpenFile("big", data.Id, error);
   ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->Size(), 100000);
   std::string buffer(65536, '\0');
   EXPECT_EQ(reader->Read(buffer.data(), 65536), 65536);
   EXPECT_EQ(reader->Read(buffer.data(), 65536), 100000 - 65536);
   EXPECT_EQ(reader->Read(buffer.data(), 65536), 0);
-  EXPECT_FALSE(Fs.OpenRead(Dir / "missing", error));
+  EXPECT_FALSE(folder->OpenFile("missing", data.Id, error));
   EXPECT_EQ(error, ENOENT);
+}
+
+// Folder "d" holds "f"; "d/swap" is a folder the test turns into a link or another folder.
+class ReachBelowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Dir / "d/swap");
+    WriteFile(Dir / "d/swap/f", "listed");
+    std::filesystem::create_directories(Dir / "out");
+    WriteFile(Dir / "out/f", "outside");
+    int error = 0;
+    Base = Fs.OpenFolderAt(Dir.Path(), error);
+    ASSERT_TRUE(Base);
+    ASSERT_EQ(Fs.LookUp(Dir / "d/swap/f", Listed), 0);
+  }
+
+  // Opens d/swap/f as the listed file, whole and folder by folder.
+  int OpenError() {
+    int whole = 0, byFolder = 0;
+    const bool wholeOpened = Base->OpenFileBelow("d/swap/f", Listed.Id, whole) != nullptr;
+    std::unique_ptr<tFolder> folder = Base->OpenFolderBelow("d/swap", byFolder);
+    if (folder) folder->OpenFile("f", Listed.Id, byFolder);
+    EXPECT_EQ(wholeOpened, whole == 0);
+    EXPECT_EQ(whole == 0, byFolder == 0);
+    return byFolder;
+  }
+
+  tTempFolder Dir;
+  tFileSystem& Fs = PosixFileSystem();
+  std::unique_ptr<tFolder> Base;
+  tFindData Listed;
+};
+
+TEST_F(ReachBelowTest, OpensOnlyTheListedFileAndFollowsNoLink) {
+  EXPECT_EQ(OpenError(), 0);
+  // A folder on the way swapped for a link: never followed.
+  std::filesystem::rename(Dir / "d/swap", Dir / "d/old");
+  std::filesystem::create_directory_symlink(Dir / "out", Dir / "d/swap");
+  EXPECT_NE(OpenError(), 0);
+  // Another folder with a file of the same name: not the listed entry.
+  std::filesystem::remove(Dir / "d/swap");
+  std::filesystem::create_directories(Dir / "d/swap");
+  WriteFile(Dir / "d/swap/f", "other");
+  EXPECT_EQ(OpenError(), kNotTheListedEntry);
+  // The file itself swapped for a link to the listed file, or for a FIFO: refused at once.
+  std::filesystem::remove(Dir / "d/swap/f");
+  std::filesystem::create_symlink(Dir / "d/old/f", Dir / "d/swap/f");
+  EXPECT_EQ(OpenError(), kNotTheListedEntry);
+  std::filesystem::remove(Dir / "d/swap/f");
+  ASSERT_EQ(mkfifo((Dir / "d/swap/f").c_str(), 0644), 0);
+  EXPECT_EQ(OpenError(), kNotTheListedEntry);
+  int error = 0;
+  EXPECT_FALSE(Base->OpenFolderBelow("d/../..", error));
+}
+
+TEST_F(ReachBelowTest, PathsLongerThanTheSystemTakesAreReachedFolderByFolder) {
+  const std::string name(200, 'n');
+  std::string below;
+  int folder = dup(Base->Descriptor());
+  for (int level = 0; level < 30; ++level) {
+    below += (below.empty() ? "" : "/") + name;
+    ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+    const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(folder);
+    folder = inner;
+  }
+  const int fd = openat(folder, "f", O_CREAT | O_WRONLY, 0644);
+  close(folder);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "deep", 4), 4);
+  close(fd);
+  int error = 0;
+  const std::unique_ptr<tFolder> deepest = Base->OpenFolderBelow(below, error);
+  ASSERT_TRUE(deepest);
+  tFindData data;
+  ASSERT_EQ(deepest->LookUp("f", data), 0);
+  const auto reader = Base->OpenFileBelow(below + "/f", data.Id, error);
+  ASSERT_TRUE(reader) << error;
+  EXPECT_EQ(reader->Size(), 4);
 }
 
 TEST(PosixErrorText, IsTheSystemMessage) {

@@ -71,7 +71,11 @@ TEST(OutputWindow, MenusShowTheCoresItems) {
   EXPECT_FALSE(gui.Action(gui.Output().MnuStartStop)->isCheckable());
   QAction* copy = gui.Action(gui.Output().PopupCopyToClipboard);
   EXPECT_EQ(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-  EXPECT_EQ(gui.Program.OutputWindow.Popup()->actions().size(), 4);
+  EXPECT_EQ(gui.Program.OutputWindow.Popup()->actions().size(), 5);
+  // The Delete key moves to the trash; deleting for good takes Shift as well.
+  EXPECT_EQ(gui.Action(gui.Output().MnuTrash)->shortcut(), QKeySequence(Qt::Key_Delete));
+  EXPECT_EQ(gui.Action(gui.Output().MnuDelete)->shortcut(),
+            QKeySequence(Qt::SHIFT | Qt::Key_Delete));
 }
 
 TEST(OutputWindow, RowsArriveInOneInsertionPerPollAndTheModelStaysValid) {

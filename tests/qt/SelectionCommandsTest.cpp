@@ -10,11 +10,13 @@
 #include "QtListing.h"
 #include "UrlCatcher.h"
 #include "forms/WorkingFolder.h"
+#include "util/PercentEncoding.h"
 
 namespace quarv::test {
 namespace {
 
-const QString kCopy = "&Copy to clipboard", kOpen = "&Open", kDelete = "&Delete", kSort = "&Sort";
+const QString kCopy = "&Copy to clipboard", kOpen = "&Open", kDelete = "&Delete",
+              kTrash = "Move to &trash", kSort = "&Sort";
 
 struct tOfferCase {
   const char* Name;
@@ -33,7 +35,7 @@ TEST_P(SelectionOffers, PopupAndSelectionMenu) {
   EXPECT_EQ(c.Act(l), c.Popup);
   // The Selection menu enables what the popup offered, and shows the rest disabled.
   QStringList menu;
-  for (const QString& item : {kCopy, kOpen, kDelete})
+  for (const QString& item : {kCopy, kOpen, kDelete, kTrash})
     menu << (c.Popup.contains(item) ? item : "(" + item + ")");
   EXPECT_EQ(l.SelectionMenu(), menu);
 }
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  l.Select(l.Row("a"), l.PathCol(), l.Row("c"), l.PathCol());
                                  return l.Popup(l.Row("c"), l.PathCol());
                                },
-                               {kCopy, kOpen, kDelete}},
+                               {kCopy, kOpen, kDelete, kTrash}},
                     tOfferCase{"a block across both columns",
                                [](tQtListing& l) {
                                  l.Select(l.Row("a"), 0, l.Row("b"), l.PathCol());
@@ -76,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  l.Select(l.Row("a"), l.PathCol(), l.Row("b"), l.PathCol());
                                  return l.HeaderPopup(l.PathCol());
                                },
-                               {kCopy, kDelete, kSort}},
+                               {kCopy, kDelete, kTrash, kSort}},
                     tOfferCase{"a popup opened from the keyboard",
                                [](tQtListing& l) {
                                  l.Select(l.Row("a"), l.PathCol(), l.Row("b"), l.PathCol());
                                  return l.KeyboardPopup();
                                },
-                               {kCopy, kDelete}},
+                               {kCopy, kDelete, kTrash}},
                     tOfferCase{"only empty cells: no popup",
                                [](tQtListing& l) {
                                  const int32_t empty = l.Gui.Output().Grid.RowCount() - 1;
@@ -134,12 +136,12 @@ TEST(SelectionCommands, CopyPutsTheSelectedCellsOnTheClipboard) {
 }
 
 TEST(SelectionCommands, OpenHandsTheEntryOfThePointedRowToTheDesktop) {
-  tQtListing l({"plain", "a b#1;x", "-x", "*", "new\nline", "d/", "d/f"});
+  tQtListing l({"plain", "a b#1;x", "-x", "*", "new\nline", "d/", "d/f", "\xff\xfe.txt"});
   tUrlCatcher catcher({"file", "mailto", "http", "https"});
   const int32_t path = l.PathCol();
   // Alternately from the popup and, after a click on the cell, from the Selection menu.
   bool popup = true;
-  for (const std::string name : {"plain", "a b#1;x", "-x", "*", "new\nline", "d"}) {
+  for (const std::string name : {"plain", "a b#1;x", "-x", "*", "new\nline", "d", "\xff\xfe.txt"}) {
     catcher.Urls.clear();
     const int32_t row = l.Row(name);
     ASSERT_GT(row, 0) << name;
@@ -152,7 +154,8 @@ TEST(SelectionCommands, OpenHandsTheEntryOfThePointedRowToTheDesktop) {
     popup = !popup;
     ASSERT_EQ(catcher.Urls.size(), 1u) << name;
     EXPECT_EQ(catcher.Urls[0].scheme(), "file") << name;
-    EXPECT_EQ(catcher.Urls[0].toLocalFile().toStdString(), l.Tree.Path(name));
+    // The address carries the name's bytes, whatever their encoding.
+    EXPECT_EQ(catcher.Urls[0].toEncoded().toStdString(), FileUrl(l.Tree.Path(name))) << name;
   }
   EXPECT_EQ(l.Gui.Output().Grid.GetCellText(path, l.Row("d")), l.Tree.Path("d/*"));
   EXPECT_FALSE(l.Gui.Form().Running);

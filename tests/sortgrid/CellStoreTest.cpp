@@ -89,6 +89,28 @@ TEST(CellStoreTest, SharedPathSurvivesCompactionWhileItsCellStays) {
   EXPECT_EQ(store.RowPath(0).data(), store.Cell(0, 0).data());
 }
 
+TEST(CellStoreTest, IdentityMovesWithItsRow) {
+  tCellStore store(300, 4);
+  const tEntryId ids[] = {{7, 1}, {9, 2}, {7, 3}, {}};
+  for (int32_t row = 0; row < 4; ++row) {
+    store.SetCell(299, row, "/p" + std::to_string(row));
+    store.SetRowDataFromCell(row, 1, 299, 3, ids[row]);  // beyond the shared columns: a copy
+  }
+  store.ExchangeRows(0, 3);
+  store.PermuteRows(1, {2, 0, 1});  // rows 1, 2, 3 take 3, 1, 2
+  store.DeleteRow(2);
+  const std::pair<std::string_view, tEntryId> expected[] = {
+      {"/p3", {}}, {"/p0", {7, 1}}, {"/p2", {7, 3}}};
+  for (int32_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(store.RowPath(row), expected[row].first);
+    EXPECT_EQ(store.RowId(row), expected[row].second) << row;
+  }
+  store.RearrangeCols(std::vector<int32_t>{299});
+  EXPECT_EQ(store.RowPath(1), "/p0");
+  store.ClearCells();
+  EXPECT_EQ(store.RowId(1), tEntryId{});
+}
+
 TEST(CellStoreTest, ClearCellsReleasesTheArena) {
   tCellStore store(2, 3);
   store.SetCell(1, 2, "text");

@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -213,6 +215,113 @@ TEST_F(DeleteTreeTest, FolderThatCannotBeSearched) {
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_EQ(reported[0].second, Fs.ErrorText(EACCES) + " in searching " + folder);
   EXPECT_EQ(reported[1].second, Fs.ErrorText(ENOTEMPTY) + " in deleting " + folder);
+}
+
+// An item reached from its open parent: it is deleted only while it is the entry listed.
+TEST_F(DeleteTreeTest, AnItemThatIsNoLongerTheListedEntryIsLeftAlone) {
+  std::filesystem::create_directories(Dir / "d/inner");
+  WriteFile(Dir / "d/inner/x", "x");
+  WriteFile(Dir / "f", "x");
+  tFindData folder, file;
+  ASSERT_EQ(Fs.LookUp(Dir / "d", folder), 0);
+  ASSERT_EQ(Fs.LookUp(Dir / "f", file), 0);
+  int error = 0;
+  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Path(), error);
+  ASSERT_TRUE(parent);
+  tDeleteRules rules;
+  rules.Options = kAllOptions;
+  const auto remove = [&](const std::string& name, const tEntryId& id) {
+    return DeleteTreeAt(Fs, {*parent, name, Dir / name, id}, rules, nullptr);
+  };
+  EXPECT_EQ(remove("d", file.Id), dfDifferent);
+  EXPECT_EQ(remove("f", folder.Id), dfDifferent);
+  EXPECT_TRUE(Exists(Dir / "d/inner/x") && Exists(Dir / "f"));
+  EXPECT_EQ(remove("d", folder.Id), 0);
+  EXPECT_EQ(remove("f", file.Id), 0);
+  EXPECT_FALSE(Exists(Dir / "d") || Exists(Dir / "f"));
+}
+
+// A folder under a pattern stands for its matching files: they go as the options allow, and
+// with Folder each folder left empty; what does not match stays.
+TEST_F(DeleteTreeTest, UnderAPatternOnlyTheMatchingFilesAndTheFoldersLeftEmptyGo) {
+  const struct {
+    const char* Name;
+    DeleteFlags Options;
+    DeleteFlags Result;
+    std::set<std::string> Left;
+  } cases[] = {
+      {"everything", kAllOptions, 0, {"s", "s/notes.doc", "s/keep", "s/keep/k.doc"}},
+      {"no folders",
+       dfFile | dfReadOnly | dfRecursive,
+       0,
+       {"s", "s/notes.doc", "s/keep", "s/keep/k.doc", "s/in", "s/empty"}},
+      {"not recursive",
+       dfFile | dfFolder | dfReadOnly,
+       dfRecursive,
+       {"s", "s/notes.doc", "s/keep", "s/keep/k.doc", "s/in", "s/in/b.txt", "s/in/.c.txt",
+        "s/empty"}},
+      {"no read-only",
+       dfFile | dfFolder | dfRecursive,
+       dfFile | dfReadOnly | dfRecursive,
+       {"s", "s/notes.doc", "s/keep", "s/keep/k.doc", "s/in", "s/in/.c.txt"}},
+      {"no files",
+       dfFolder | dfRecursive | dfReadOnly,
+       dfFile | dfReadOnly | dfRecursive,
+       {"s", "s/a.txt", "s/notes.doc", "s/keep", "s/keep/k.doc", "s/in", "s/in/b.txt",
+        "s/in/.c.txt"}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(Dir / "s");
+    for (const char* folder : {"s/in", "s/keep", "s/empty"})
+      std::filesystem::create_directories(Dir / folder);
+    for (const char* file : {"s/a.txt", "s/notes.doc", "s/in/b.txt", "s/in/.c.txt", "s/keep/k.doc"})
+      WriteFile(Dir / file, "x");
+    int error = 0;
+    const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Path(), error);
+    ASSERT_TRUE(parent);
+    tDeleteRules rules;
+    rules.Options = c.Options;
+    rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
+    EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir / "s", {}}, rules, nullptr), c.Result) << c.Name;
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir.Path()))
+      left.insert(std::filesystem::relative(entry.path(), Dir.Path()).string());
+    EXPECT_EQ(left, c.Left) << c.Name;
+  }
+}
+
+// Moving instead of deleting (the trash): the item goes whole, and under a pattern each
+// matching file on its own; attributes are never changed on the way.
+TEST_F(DeleteTreeTest, AMoveTakesTheItemWholeOrEachMatchingFile) {
+  std::filesystem::create_directories(Dir / "d/in");
+  WriteFile(Dir / "d/a.txt", "x");
+  WriteFile(Dir / "d/in/b.txt", "x");
+  WriteFile(Dir / "d/c.doc", "x");
+  chmod((Dir / "d/a.txt").c_str(), 0444);
+  int error = 0;
+  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Path(), error);
+  ASSERT_TRUE(parent);
+  std::vector<std::string> moved;
+  tDeleteRules rules;
+  rules.Options = kAllOptions;
+  rules.MoveEntry = [&](tFolder& folder, const std::string& name) {
+    struct stat st;
+    EXPECT_EQ(fstatat(folder.Descriptor(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW), 0);
+    if (name == "a.txt") {
+      EXPECT_EQ(st.st_mode & 0777, 0444u);
+    }
+    moved.push_back(name);
+    return 0;
+  };
+  rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir / "d", {}}, rules, nullptr), 0);
+  std::sort(moved.begin(), moved.end());
+  EXPECT_EQ(moved, (std::vector<std::string>{"a.txt", "b.txt"}));
+  moved.clear();
+  rules.Matches = nullptr;
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir / "d", {}}, rules, nullptr), 0);
+  EXPECT_EQ(moved, std::vector<std::string>{"d"});
+  EXPECT_TRUE(Exists(Dir / "d/c.doc") && Exists(Dir / "d/in/b.txt"));
 }
 
 }  // namespace
