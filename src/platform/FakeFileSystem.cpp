@@ -114,7 +114,9 @@ class tFakeFolder : public tFolder {
     const std::string path = Joined(Path_, name);
     Fake_.RecordOpenRead(path);
     if (InjectedFailure(Fake_.FailOpenRead, path, error)) return nullptr;
-    return Wrapped<tFakeFileReader>(Fake_, path, Real_->OpenFile(name, id, error));
+    auto reader = Wrapped<tFakeFileReader>(Fake_, path, Real_->OpenFile(name, id, error));
+    if (reader && Fake_.OnFileOpened) Fake_.OnFileOpened(path);
+    return reader;
   }
 
   std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) override {

@@ -29,8 +29,10 @@ class tFakeFileSystem : public tFileSystem {
   // A search reads its whole listing when it is opened; then the hook of its path runs,
   // once, so that it can remove an entry that the listing still returns.
   std::map<std::string, std::function<void()>> OnOpenFolder;
-  // Runs, in whichever thread opened it, whenever a folder is opened through a tFolder.
+  // Run, in whichever thread opened it, whenever a folder is opened through a tFolder, and
+  // whenever a file is opened to be read (after the open: the reader keeps that file).
   std::function<void(const std::string& path)> OnFolderOpened;
+  std::function<void(const std::string& path)> OnFileOpened;
   // Details of these entries give this creation time (a file time), which a test cannot
   // set on a real file.
   std::map<std::string, int64_t> CreationTimes;

@@ -216,8 +216,10 @@ void tDeletion::RemoveFolder(tLevel& level) {
   level.Folder.reset();
   if (Matching()) {
     // A folder goes only when the box allows it and nothing is left in it; a subfolder only
-    // as part of a recursive deletion, and a protected one only with ReadOnly.
-    const bool mayGo = (Options_ & dfFolder) && (Levels_.size() == 1 || (Options_ & dfRecursive)) &&
+    // as part of a recursive deletion, and a protected one only with ReadOnly. A move takes
+    // files alone: their folders stay for them to go back to.
+    const bool mayGo = !Rules_.MoveEntry && (Options_ & dfFolder) &&
+                       (Levels_.size() == 1 || (Options_ & dfRecursive)) &&
                        (!(level.Attr & kProtectingAttributes) || (Options_ & dfReadOnly));
     if (!mayGo) return;
     const int error = level.Parent->RemoveFolder(level.Item);

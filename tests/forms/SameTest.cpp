@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <map>
 #include <random>
 #include <set>
@@ -254,6 +257,60 @@ TEST(Same, GroupsEqualContentGroupsOnAGeneratedTree) {
   for (const auto& [group, paths] : byGroup) found.insert(paths);
   EXPECT_GT(expected.size(), 100u);
   EXPECT_EQ(found, expected);
+}
+
+// A file swapped for a FIFO once its first block was read: the whole read that follows
+// opens the FIFO, which must neither block nor count as the file; with and without helpers.
+TEST(Same, AFifoSwappedInMidComparisonNeverBlocks) {
+  for (const int helpers : {0, 4}) {
+    tTempTree t;
+    for (const char* name : {"a", "b"}) t.File(name, 20000, 's');
+    tWindows w({"-Z", t.Root});
+    w.Env.ReadAheadHelpers = helpers;
+    std::atomic<bool> swapped = false;
+    w.Fake.OnFileOpened = [&](const std::string& path) {
+      if (path != t.Path("b") || swapped.exchange(true)) return;
+      fs::rename(t.Path("b"), t.Path("b.old"));
+      mkfifo(t.Path("b").c_str(), 0600);
+    };
+    w.Run();
+    EXPECT_TRUE(swapped) << helpers;
+    std::map<std::string, std::string> cells;
+    for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
+      cells[std::string(w.Output->Grid.RowPath(row))] = w.Output->Grid.GetCellText(0, row);
+    EXPECT_EQ(cells, (std::map<std::string, std::string>{{t.Path("a"), ""}, {t.Path("b"), "Err"}}))
+        << helpers;
+  }
+}
+
+// Identical files whose paths are longer than the system takes in one call are compared
+// all the same: every folder is opened from the one above it.
+TEST(Same, FilesBelowPathsOfAnyLengthAreCompared) {
+  tTempTree t;
+  const std::string name(250, 'd');
+  int folder = open(t.Root.c_str(), O_RDONLY | O_DIRECTORY);
+  std::string below;
+  for (int level = 0; level < 20; ++level) {
+    ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+    const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(folder);
+    folder = inner;
+    below += "/" + name;
+  }
+  for (const char* file : {"x", "y"}) {
+    const int fd = openat(folder, file, O_CREAT | O_WRONLY, 0644);
+    ASSERT_EQ(write(fd, std::string(9000, 'q').data(), 9000), 9000);
+    close(fd);
+  }
+  close(folder);
+  tWindows w({"-Z", t.Root});
+  w.Run();
+  std::vector<std::string> cells;
+  for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row) {
+    EXPECT_GT(w.Output->Grid.RowPath(row).size(), 4096u);
+    cells.push_back(w.Output->Grid.GetCellText(0, row));
+  }
+  EXPECT_EQ(cells, (std::vector<std::string>{"1", "1"}));
 }
 
 }  // namespace

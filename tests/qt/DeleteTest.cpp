@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "QtListing.h"
+#include "platform/TempFolder.h"
 
 namespace quarv::test {
 namespace {
@@ -250,6 +251,51 @@ TEST(Delete, StopFromTheMenuBarEndsADeletion) {
   EXPECT_EQ(gui.Action(gui.Output().MnuStartStop)->text(), "Sta&rt");
   EXPECT_TRUE(gui.Action(gui.Output().MnuSelection)->isEnabled());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// An Ok clicked in one delete leaves the focus on it; the next opening starts afresh on the
+// first box with Cancel as the default, so Enter deletes nothing.
+TEST(Delete, EnterInTheNextDialogCancelsAfterAnEarlierOk) {
+  tQtListing l({"a", "b"});
+  l.Click(l.Row("a"), l.PathCol());
+  {
+    tDeleteAnswers first(l, [](tDelModeDialog& d) {
+      TickFiles(d);
+      QTest::mouseClick(Button(d, d.Form.BtnOk), Qt::LeftButton);
+    });
+    l.SelectionMenu(kDeleteItem);
+  }
+  ASSERT_FALSE(Exists(l.Tree.Path("a")));
+  l.Click(l.Row("b"), l.PathCol());
+  tDeleteAnswers second(l, [](tDelModeDialog& d) {
+    EXPECT_EQ(QApplication::focusWidget(), Box(d, d.Form.cbFiles));
+    EXPECT_TRUE(Button(d, d.Form.BtnCancel)->isDefault());
+    EXPECT_FALSE(Button(d, d.Form.BtnOk)->isDefault());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  l.SelectionMenu(kDeleteItem);
+  EXPECT_TRUE(second.DialogShown && second.Closed);
+  EXPECT_TRUE(Exists(l.Tree.Path("b")));
+  EXPECT_GT(l.Row("b"), 0);
+}
+
+// The Delete key moves the selected rows' entries to the trash without asking; Shift+Delete
+// asks first, as the menu does.
+TEST(Delete, TheDeleteKeyTrashesAndShiftDeleteAsks) {
+  tTempFolder data;
+  tScopedEnvironment environment;
+  environment.Set("XDG_DATA_HOME", data.Path().c_str());
+  tQtListing l({"a", "b"});
+  l.Click(l.Row("a"), l.PathCol());
+  QTest::keyClick(l.Gui.Grid().viewport(), Qt::Key_Delete);
+  EXPECT_FALSE(Exists(l.Tree.Path("a")));
+  EXPECT_TRUE(Exists(data.Path() + "/Trash/files/a"));
+  EXPECT_EQ(l.Row("a"), -1);
+  l.Click(l.Row("b"), l.PathCol());
+  tDeleteAnswers answers(l, [](tDelModeDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  QTest::keyClick(l.Gui.Grid().viewport(), Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_TRUE(answers.DialogShown);
+  EXPECT_TRUE(Exists(l.Tree.Path("b")));
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+// Entries swapped after the walk: a folder on the way, or the entry itself, replaced by a
+// link to a folder that was never listed, or by another entry of the same name. No row
+// action reaches beyond what was listed: nothing outside changes, nothing new is touched,
+// the rows stay and the action ends with its usual message.
+#include <map>
+#include <ostream>
+#include <set>
+
+#include "Harness.h"
+#include "delmode/DelModeForm.h"
+#include "platform/TempFolder.h"
+
+namespace quarv::test {
+namespace {
+
+constexpr int32_t kRowPitch = 19;  // row height and grid line
+
+// Every entry below root: a file's content, "/" for a folder, "-> target" for a link.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string();
+    if (entry.is_symlink())
+      entries[path] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_directory())
+      entries[path] = "/";
+    else
+      entries[path] = ReadFile(path);
+  }
+  return entries;
+}
+
+enum class tAction { Delete, Trash, Open, Same };
+
+struct tSwap {
+  const char* Name;
+  std::function<void(const tTempTree&)> Apply;
+  std::vector<std::string> Rows;  // below T: the rows the action is given
+};
+
+void PrintTo(const tSwap& s, std::ostream* os) { *os << s.Name; }
+void PrintTo(tAction a, std::ostream* os) {
+  *os << (a == tAction::Delete  ? "Delete"
+          : a == tAction::Trash ? "Trash"
+          : a == tAction::Open  ? "Open"
+                                : "Same");
+}
+
+void Move(const tTempTree& r, const std::string& from, const std::string& to) {
+  fs::rename(r.Path(from), r.Path(to));
+}
+void Link(const tTempTree& r, const std::string& at, const std::string& target) {
+  fs::create_symlink(r.Path(target), r.Path(at));
+}
+
+const tSwap kSwaps[] = {
+    {"a folder below the base swapped for a link",
+     [](const tTempTree& r) {
+       Move(r, "T/sub", "T/sub.old");
+       Link(r, "T/sub", "OUT");
+     },
+     {"sub/deep", "sub/deep/g.txt", "sub/f.txt"}},
+    {"a deeper folder swapped for a link",
+     [](const tTempTree& r) {
+       Move(r, "T/sub/deep", "T/sub/deep.old");
+       Link(r, "T/sub/deep", "OUT/deep");
+     },
+     {"sub/deep", "sub/deep/g.txt"}},
+    {"the entries swapped for links",
+     [](const tTempTree& r) {
+       Move(r, "T/sub/f.txt", "T/f.old");
+       Link(r, "T/sub/f.txt", "OUT/f.txt");
+       Move(r, "T/sub/deep", "T/sub/deep.old");
+       Link(r, "T/sub/deep", "OUT/deep");
+     },
+     {"sub/deep", "sub/deep/g.txt", "sub/f.txt"}},
+    {"the entries replaced by others of the same names",
+     [](const tTempTree& r) {
+       Move(r, "T/sub/f.txt", "T/f.old");
+       r.File("T/sub/f.txt", 6, 'n');
+       Move(r, "T/sub/deep", "T/sub/deep.old");
+       r.File("T/sub/deep/g.txt", 6, 'n');
+     },
+     {"sub/deep", "sub/deep/g.txt", "sub/f.txt"}},
+};
+
+// T is listed; OUT lies beside it, never listed, with entries of the same names and sizes.
+class SwappedEntries : public testing::TestWithParam<std::tuple<tSwap, tAction>> {
+ protected:
+  void SetUp() override {
+    for (const char* file : {"T/sub/f.txt", "T/sub/deep/g.txt"}) R.File(file, 6, 'l');
+    for (const char* file : {"OUT/f.txt", "OUT/deep/g.txt", "OUT/deep/h.txt", "OUT/sub/f.txt"})
+      R.File(file, 6, 'o');
+    Environment.Set("XDG_DATA_HOME", Data.Path().c_str());
+  }
+
+  // The row of an entry below T; a folder's row is its directory row.
+  int32_t RowOf(const tWindows& w, const std::string& below) const {
+    for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
+      if (w.Output->Grid.RowPath(row) == R.Path("T/" + below)) return row;
+    return -1;
+  }
+
+  tTempTree R;
+  tTempFolder Data;  // the home trash's data folder
+  tScopedEnvironment Environment;
+};
+
+TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
+  const auto& [swap, action] = GetParam();
+  // -FEP lists the rows of the swap next to each other; -FEL offers the Same grouping.
+  tWindows w({action == tAction::Same ? "-FEL" : "-FEP", R.Path("T")});
+  w.Run();
+  TOutputForm& o = *w.Output;
+  std::vector<int32_t> rows;
+  for (const std::string& below : swap.Rows) {
+    if (action == tAction::Same && below == "sub/deep") continue;
+    rows.push_back(RowOf(w, below));
+    ASSERT_GT(rows.back(), 0) << below;
+  }
+  swap.Apply(R);
+  const auto before = Snapshot(R.Root);
+  const std::vector<std::string> listing = w.Rows();
+  const int32_t pathCol = o.Listing.ColumnIndex("Path");
+  const auto [first, last] = std::minmax_element(rows.begin(), rows.end());
+  switch (action) {
+    case tAction::Delete:
+    case tAction::Trash:
+      ASSERT_EQ(*last - *first + 1, static_cast<int32_t>(rows.size()));
+      o.Grid.SetSelection({pathCol, *first, pathCol, *last});
+      o.GridKeyUp();
+      if (action == tAction::Delete) {
+        w.App.ModalActions.push_back([](tForm& form) {
+          auto& dialog = static_cast<TDelModeForm&>(form);
+          for (tCheckBox* box :
+               {&dialog.cbFiles, &dialog.cbFolders, &dialog.cbReadOnly, &dialog.cbRecursive})
+            box->SetChecked(true);
+          dialog.BtnOk.Click();
+        });
+        o.MnuDelete.Click();
+      } else {
+        o.MnuTrash.Click();
+      }
+      ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
+      EXPECT_EQ(w.App.MessageBoxes[0].Text, action == tAction::Delete
+                                                ? "could not delete all selected"
+                                                : "could not move all selected to the trash");
+      EXPECT_EQ(w.Rows(), listing);
+      EXPECT_FALSE(fs::exists(Data.Path() + "/Trash/files"));
+      break;
+    case tAction::Open:
+      for (const int32_t row : rows) {
+        int32_t x = 1;
+        for (int32_t col = 0; col < pathCol; ++col) x += o.Grid.ColWidth(col) + 1;
+        o.GridContextPopup(x, row * kRowPitch + 1);
+        ASSERT_TRUE(o.PopupOpen.Visible);
+        o.PopupOpen.Click();
+      }
+      EXPECT_TRUE(w.Fake.ShellOpened.empty());
+      break;
+    case tAction::Same:
+      // Where links were followed or new files read, the listed pair would be a group.
+      o.MnuSameSorting.Click();
+      ASSERT_EQ(o.Grid.Cell(0, 0), "Same");
+      for (const std::string& below : {"sub/f.txt", "sub/deep/g.txt"})
+        EXPECT_NE(o.Grid.Cell(0, RowOf(w, below)), "1") << below;
+      break;
+  }
+  EXPECT_EQ(Snapshot(R.Root), before);
+  EXPECT_FALSE(w.Param->Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowActions, SwappedEntries,
+                         testing::Combine(testing::ValuesIn(kSwaps),
+                                          testing::Values(tAction::Delete, tAction::Trash,
+                                                          tAction::Open, tAction::Same)));
+
+}  // namespace
+}  // namespace quarv::test
