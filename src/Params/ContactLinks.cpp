@@ -1,24 +1,27 @@
 #include "Params/ParamForm.h"
 #include "Params/ReleaseCheck.h"
 #include "Params/ReleasePage.h"
+#include "output/OutputForm.h"
+#include "platform/HelperThreadHttpClient.h"
 #include "zusatz/Paths.h"
 
 namespace quarv {
 
-void TParamForm::eMailClick() {
-  // No blanks around "?": mail programs would take them into the address or lose the subject.
-  Env.App.ShellOpen("mailto:" + eMail.Caption + "?subject=Quarv");
+namespace {
+
+// The check is busy like any long action: the Start/Stop commands read "St&op" and clear
+// Running, as closing the parameter window does.
+void SetChecking(TParamForm& form, bool checking) {
+  form.Running = checking;
+  if (form.OutputReady) form.OutputForm->SetIdle(!checking);
+  form.Env.App.SetCursor(checking ? tCursor::HourGlass : tCursor::Default);
 }
 
-void TParamForm::InternetClick() {
-  Env.App.SetCursor(tCursor::HourGlass);
-  std::string link = ProgramName() + ".exe";
-  bool newRelease = false;
-  const bool found = GetHtml(Env.Http, DownloadPageUrl(), link, kReleaseYear, kReleaseMonth,
-                             kReleaseDay, newRelease);
-  const std::string& name = MyName.Caption;
+// The check's message, and the page or the site opened after it.
+void TellRelease(TParamForm& form, bool found, bool newRelease, const std::string& link) {
+  const std::string& name = form.MyName.Caption;
   auto tell = [&](const std::string& text, tMsgButtons buttons) {
-    return Env.App.MessageBox(text, name, buttons, tMsgIcon::None);
+    return form.Env.App.MessageBox(text, name, buttons, tMsgIcon::None);
   };
   bool download = false;
   if (!found)
@@ -29,8 +32,34 @@ void TParamForm::InternetClick() {
   else
     tell(name + " is the latest release.", tMsgButtons::Ok);
   // A link from the page is opened only as a web address; anything else opens the site.
-  Env.App.ShellOpen(download && IsWebAddress(link) ? link : Internet.Caption);
-  Env.App.SetCursor(tCursor::Default);
+  form.Env.App.ShellOpen(download && IsWebAddress(link) ? link : form.Internet.Caption);
+}
+
+}  // namespace
+
+void TParamForm::eMailClick() {
+  // No blanks around "?": mail programs would take them into the address or lose the subject.
+  Env.App.ShellOpen("mailto:" + eMail.Caption + "?subject=Quarv");
+}
+
+void TParamForm::InternetClick() {
+  if (Running) {
+    Env.App.MessageBox("another action still running", Caption, tMsgButtons::Ok, tMsgIcon::None);
+    return;
+  }
+  SetChecking(*this, true);
+  // A server may keep the page back for the whole transfer time: the windows stay alive
+  // meanwhile, and a Stop breaks the check off without a word.
+  tHelperThreadHttpClient http(Env.Http, [this] {
+    Env.App.ProcessMessages();
+    return Running;
+  });
+  std::string link = ProgramName() + ".exe";
+  bool newRelease = false;
+  const bool found =
+      GetHtml(http, DownloadPageUrl(), link, kReleaseYear, kReleaseMonth, kReleaseDay, newRelease);
+  if (Running) TellRelease(*this, found, newRelease, link);
+  SetChecking(*this, false);
 }
 
 }  // namespace quarv

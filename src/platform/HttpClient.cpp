@@ -6,7 +6,7 @@ namespace {
 
 class tOfflineHttpClient : public tHttpClient {
  public:
-  bool Get(const std::string&, std::string& body) override {
+  bool Get(const std::string&, std::string& body, const std::atomic<bool>* = nullptr) override {
     body.clear();
     return false;
   }

@@ -27,6 +27,31 @@ size_t WriteBody(char* data, size_t, size_t count, void* userData) noexcept {
   return taken;
 }
 
+// How long a step of the transfer waits for its sockets: a cancel is seen this soon. libcurl's
+// own loop would see it only at its next progress call, up to a second later.
+constexpr int kCancelCheckMs = 10;
+
+// Runs the transfer in steps, looking at cancel between them. CURLE_ABORTED_BY_CALLBACK when
+// it was left before its end: canceled, or libcurl's multi interface failed.
+CURLcode Perform(CURL* c, const std::atomic<bool>* cancel) {
+  const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
+                                                                    &curl_multi_cleanup);
+  if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  int running = 1;
+  CURLMcode step = CURLM_OK;
+  while (step == CURLM_OK && running > 0 && !(cancel && *cancel)) {
+    step = curl_multi_perform(multi.get(), &running);
+    if (step == CURLM_OK && running > 0)
+      step = curl_multi_poll(multi.get(), nullptr, 0, kCancelCheckMs, nullptr);
+  }
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  int queued = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+    if (message->msg == CURLMSG_DONE) result = message->data.result;
+  curl_multi_remove_handle(multi.get(), c);
+  return result;
+}
+
 void InitCurlOnce() {
   static const bool initialized = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)initialized;
@@ -34,7 +59,8 @@ void InitCurlOnce() {
 
 }  // namespace
 
-bool tCurlHttpClient::Get(const std::string& url, std::string& body) {
+bool tCurlHttpClient::Get(const std::string& url, std::string& body,
+                          const std::atomic<bool>* cancel) {
   body.clear();
   InitCurlOnce();
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
@@ -55,7 +81,8 @@ bool tCurlHttpClient::Get(const std::string& url, std::string& body) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-  const CURLcode result = curl_easy_perform(c);
+  const CURLcode result = Perform(c, cancel);
+  if (result == CURLE_ABORTED_BY_CALLBACK) body.clear();
   return result == CURLE_OK || !body.empty();
 }
 

@@ -21,7 +21,8 @@ struct tHttpLimits {
 class tCurlHttpClient : public tHttpClient {
  public:
   explicit tCurlHttpClient(tHttpLimits limits = {}) : Limits_(limits) {}
-  bool Get(const std::string& url, std::string& body) override;
+  bool Get(const std::string& url, std::string& body,
+           const std::atomic<bool>* cancel = nullptr) override;
 
  private:
   tHttpLimits Limits_;

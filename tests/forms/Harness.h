@@ -44,9 +44,10 @@ class tTempTree {
 // The program's windows, created as at program start.
 class tWindows {
  public:
-  explicit tWindows(const std::vector<std::string>& args, tLocaleSettings locale = {})
+  explicit tWindows(const std::vector<std::string>& args, tLocaleSettings locale = {},
+                    tHttpLimits http = {.TransferTimeout = std::chrono::seconds(5)})
       : App(Fake),
-        Http({.TransferTimeout = std::chrono::seconds(5)}),
+        Http(http),
         Env{App, Fake, locale, Http},
         Param(std::make_unique<TParamForm>(Env, args)),
         Output(std::make_unique<TOutputForm>(Env, *Param)) {}

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -63,11 +64,12 @@ class tLocalHttpServer {
     Send(s, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
                 "\r\nConnection: close\r\n" + headers + "\r\n" + body);
   }
-  // Reads until the client gives up: a server that never answers.
+  // Reads until the client closes the connection, however long that takes: a server that
+  // never answers. A client that never gives up is left to the test's time-out.
   static void Silent(int s) {
     char buffer[256];
-    while (recv(s, buffer, sizeof buffer, 0) > 0) {
-    }
+    for (ssize_t got; (got = recv(s, buffer, sizeof buffer, 0)) != 0;)
+      if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
   }
   // A port on which nothing listens: connections to it are refused.
   static int RefusedPort() {

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -251,6 +252,59 @@ INSTANTIATE_TEST_SUITE_P(
                    "Could not check the release of P.",
                    tMsgButtons::Ok,
                    ""}));
+
+// A server that takes the request and never answers: the windows stay alive while the check
+// waits, and a Stop ends it without a message and without opening anything.
+struct tStopCase {
+  const char* Name;
+  std::function<void(tWindows&)> Stop;
+};
+void PrintTo(const tStopCase& c, std::ostream* os) { *os << c.Name; }
+
+class ReleaseCheckStop : public testing::TestWithParam<tStopCase> {};
+
+TEST_P(ReleaseCheckStop, EndsTheCheckQuietly) {
+  tNoProxy noProxy;
+  tLocalHttpServer server;
+  server.On("/downl1de.htm", &tLocalHttpServer::Silent);
+  setenv(kDownloadPageVariable, server.Url("/downl1de.htm").c_str(), 1);
+  // No transfer time-out to speak of: only the Stop can end the check.
+  tWindows w({}, {}, {.TransferTimeout = std::chrono::hours(1)});
+  std::set<std::string> captions;
+  w.App.OnProcessMessages = [&] {
+    captions.insert(w.Param->BtnStartStop.Caption);
+    if (w.Param->Running && !server.LastRequest().empty()) GetParam().Stop(w);
+  };
+  w.Param->Internet.Click();
+  unsetenv(kDownloadPageVariable);
+  EXPECT_EQ(captions, std::set<std::string>{"St&op"});
+  EXPECT_TRUE(w.App.MessageBoxes.empty());
+  EXPECT_TRUE(w.Fake.ShellOpened.empty());
+  EXPECT_FALSE(w.Param->Running);
+  EXPECT_EQ(w.Param->BtnStartStop.Caption, "Sta&rt");
+  EXPECT_EQ(w.App.Cursor, tCursor::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReleaseCheck, ReleaseCheckStop,
+    testing::Values(tStopCase{"Stop button", [](tWindows& w) { w.Param->BtnStartStop.Click(); }},
+                    tStopCase{"parameter window closed",
+                              [](tWindows& w) { w.Param->FormClose(); }}));
+
+TEST_F(ReleaseCheck, AClickWhileAnotherActionRunsIsRefused) {
+  Server.Page("/downl1de.htm", Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
+  setenv(kDownloadPageVariable, Server.Url("/downl1de.htm").c_str(), 1);
+  tWindows w({});
+  w.Param->Running = true;
+  w.Param->Internet.Click();
+  unsetenv(kDownloadPageVariable);
+  ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
+  EXPECT_EQ(w.App.MessageBoxes[0].Text, "another action still running");
+  EXPECT_EQ(w.App.MessageBoxes[0].Caption, w.Param->Caption);
+  EXPECT_EQ(Server.LastRequest(), "");  // nothing was fetched
+  EXPECT_TRUE(w.Fake.ShellOpened.empty());
+  EXPECT_TRUE(w.Param->Running);  // the other action's
+}
 
 TEST(ContactLinks, MailOpensANewMessageWithTheSubject) {
   tWindows w({});
