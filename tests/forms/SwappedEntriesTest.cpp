@@ -162,7 +162,7 @@ TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
       // Where links were followed or new files read, the listed pair would be a group.
       o.MnuSameSorting.Click();
       ASSERT_EQ(o.Grid.Cell(0, 0), "Same");
-      for (const std::string& below : {"sub/f.txt", "sub/deep/g.txt"})
+      for (const std::string below : {"sub/f.txt", "sub/deep/g.txt"})
         EXPECT_NE(o.Grid.Cell(0, RowOf(w, below)), "1") << below;
       break;
   }
