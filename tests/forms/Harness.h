@@ -75,6 +75,17 @@ class tWindows {
   std::unique_ptr<TOutputForm> Output;
 };
 
+// Answers the next delete-options dialog with every box ticked and Ok.
+inline void AnswerEveryBoxTicked(tWindows& w) {
+  w.App.ModalActions.push_back([](tForm& form) {
+    auto& dialog = static_cast<TDelModeForm&>(form);
+    for (tCheckBox* box :
+         {&dialog.cbFiles, &dialog.cbFolders, &dialog.cbReadOnly, &dialog.cbRecursive})
+      box->SetChecked(true);
+    dialog.BtnOk.Click();
+  });
+}
+
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "Harness.h"
-#include "delmode/DelModeForm.h"
 #include "platform/TempFolder.h"
 #include "util/PercentEncoding.h"
 
@@ -30,16 +29,6 @@ void SelectRows(tWindows& w, int32_t first, int32_t last) {
   const int32_t col = w.Output->Listing.ColumnIndex("Path");
   w.Output->Grid.SetSelection({col, first, col, last});
   w.Output->GridKeyUp();
-}
-
-void AnswerAllTicked(tWindows& w) {
-  w.App.ModalActions.push_back([](tForm& form) {
-    auto& dialog = static_cast<TDelModeForm&>(form);
-    for (tCheckBox* box :
-         {&dialog.cbFiles, &dialog.cbFolders, &dialog.cbReadOnly, &dialog.cbRecursive})
-      box->SetChecked(true);
-    dialog.BtnOk.Click();
-  });
 }
 
 // The trash's info files by their Path lines, and the names in its files folder.
@@ -84,7 +73,7 @@ TEST_F(RemoveRows, AFolderRowUnderAPatternDeletesOnlyTheMatchingFilesAndEmptiedF
   EXPECT_EQ(w.Output->Grid.GetCellText(w.Output->Listing.ColumnIndex("Path"), row),
             T.Path("sub/*.txt"));
   SelectRows(w, row, row);
-  AnswerAllTicked(w);
+  AnswerEveryBoxTicked(w);
   w.Output->MnuDelete.Click();
   EXPECT_EQ(Left(T.Root), (std::set<std::string>{"sub", "sub/notes.doc", "top.txt"}));
   EXPECT_EQ(RowOf(w, T.Path("sub")), -1);

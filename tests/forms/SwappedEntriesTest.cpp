@@ -7,7 +7,6 @@
 #include <set>
 
 #include "Harness.h"
-#include "delmode/DelModeForm.h"
 #include "platform/TempFolder.h"
 
 namespace quarv::test {
@@ -130,13 +129,7 @@ TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
       o.Grid.SetSelection({pathCol, *first, pathCol, *last});
       o.GridKeyUp();
       if (action == tAction::Delete) {
-        w.App.ModalActions.push_back([](tForm& form) {
-          auto& dialog = static_cast<TDelModeForm&>(form);
-          for (tCheckBox* box :
-               {&dialog.cbFiles, &dialog.cbFolders, &dialog.cbReadOnly, &dialog.cbRecursive})
-            box->SetChecked(true);
-          dialog.BtnOk.Click();
-        });
+        AnswerEveryBoxTicked(w);
         o.MnuDelete.Click();
       } else {
         o.MnuTrash.Click();
