@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "output/NamePattern.h"
+#include "output/walk/NamePattern.h"
 
 namespace quarv::fuzz {
 namespace {

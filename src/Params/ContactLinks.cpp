@@ -1,7 +1,6 @@
 #include "Params/ParamForm.h"
 #include "Params/ReleaseCheck.h"
 #include "Params/ReleasePage.h"
-#include "output/OutputForm.h"
 #include "platform/HelperThreadHttpClient.h"
 #include "zusatz/Paths.h"
 
@@ -13,7 +12,7 @@ namespace {
 // Running, as closing the parameter window does.
 void SetChecking(TParamForm& form, bool checking) {
   form.Running = checking;
-  if (form.OutputReady) form.OutputForm->SetIdle(!checking);
+  if (tOutputMirror* out = form.Mirror()) out->SetIdle(!checking);
   form.Env.App.SetCursor(checking ? tCursor::HourGlass : tCursor::Default);
 }
 

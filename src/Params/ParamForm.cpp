@@ -7,7 +7,6 @@
 #include "Params/ContactTexts.h"
 #include "Params/ReleaseCheck.h"
 #include "Params/SortItems.h"
-#include "output/OutputForm.h"
 #include "zusatz/Paths.h"
 #include "zusatz/Placement.h"
 
@@ -84,61 +83,57 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
 
 void TParamForm::InstallHandlers() {
   CheckBoxT.OnClick = [this] {
-    ViewOptionClick(CheckBoxT, &TOutputForm::MnuShowModifiedTime, kSortModified);
+    ViewOptionClick(CheckBoxT, tMirroredItem::ShowModifiedTime, kSortModified);
   };
   CheckBoxQ.OnClick = [this] {
-    ViewOptionClick(CheckBoxQ, &TOutputForm::MnuShowCreationTime, kSortCreated);
+    ViewOptionClick(CheckBoxQ, tMirroredItem::ShowCreationTime, kSortCreated);
   };
   CheckBoxG.OnClick = [this] {
-    ViewOptionClick(CheckBoxG, &TOutputForm::MnuShowAccessTime, kSortAccessed);
+    ViewOptionClick(CheckBoxG, tMirroredItem::ShowAccessTime, kSortAccessed);
   };
   CheckBoxB.OnClick = [this] {
-    ViewOptionClick(CheckBoxB, &TOutputForm::MnuShowAttributes, kSortAttributes);
+    ViewOptionClick(CheckBoxB, tMirroredItem::ShowAttributes, kSortAttributes);
   };
   CheckBoxE.OnClick = [this] {
     UpdateSameSortItem();
-    if (!OutputReady) return;
-    OutputForm->MnuShowBytes.Checked = CheckBoxE.Checked();
-    OutputForm->MnuShowKBytes.Checked = !CheckBoxE.Checked();
-    OutputForm->ResetListing();
+    if (tOutputMirror* out = Mirror()) {
+      out->CheckItem(tMirroredItem::ShowBytes, CheckBoxE.Checked());
+      out->CheckItem(tMirroredItem::ShowKBytes, !CheckBoxE.Checked());
+      out->ResetListing();
+    }
   };
-  CheckBoxF.OnClick = [this] {
-    UpdateSameSortItem();
-    if (!OutputReady) return;
-    OutputForm->MnuShowFiles.Checked = CheckBoxF.Checked();
-    OutputForm->ResetListing();
-  };
+  CheckBoxF.OnClick = [this] { ListingOptionClick(tMirroredItem::ShowFiles, CheckBoxF.Checked()); };
   CheckBoxL.OnClick = [this] {
-    UpdateSameSortItem();
-    if (!OutputReady) return;
-    OutputForm->MnuSumAllDirs.Checked = !CheckBoxL.Checked();
-    OutputForm->ResetListing();
+    ListingOptionClick(tMirroredItem::SumAllDirs, !CheckBoxL.Checked());
   };
   CheckBoxC.OnClick = [this] {
-    if (!OutputReady) return;
-    OutputForm->MnuCase.Checked = CheckBoxC.Checked();
-    OutputForm->SyncSortMenu();
+    if (tOutputMirror* out = Mirror()) {
+      out->CheckItem(tMirroredItem::Case, CheckBoxC.Checked());
+      out->SyncSortMenu();
+    }
   };
   CheckBoxN.OnClick = [this] {
-    if (OutputReady) OutputForm->MnuNoHeader.Checked = CheckBoxN.Checked();
+    if (tOutputMirror* out = Mirror()) out->CheckItem(tMirroredItem::NoHeader, CheckBoxN.Checked());
   };
   CheckBoxW.OnClick = [this] {
     UpdateOutputFileControls();
     if (!CheckBoxW.Checked()) return;
     if (OutputFile().empty()) ChooseOutputFile();
-    if (!OutputReady) return;
-    OutputForm->SetIdle(false);
-    OutputForm->WriteReport();
-    OutputForm->SetIdle(true);
+    if (tOutputMirror* out = Mirror()) {
+      out->SetIdle(false);
+      out->WriteReport();
+      out->SetIdle(true);
+    }
   };
   DetailsGroup.OnClick = [this] {
     Zwischenergebnisse.Enabled = UpDown.Enabled = DetailsMode() == 2;
-    if (!OutputReady) return;
-    OutputForm->SyncDetailsMenu();
-    OutputForm->ResetListing();
+    if (tOutputMirror* out = Mirror()) {
+      out->SyncDetailsMenu();
+      out->ResetListing();
+    }
   };
   SortGroup.OnClick = [this] {
-    if (OutputReady) OutputForm->SyncSortMenu();
+    if (tOutputMirror* out = Mirror()) out->SyncSortMenu();
   };
   BtnPath.OnClick = [this] { BtnPathClick(); };
   BtnFile.OnClick = [this] { BtnFileClick(); };
@@ -147,32 +142,39 @@ void TParamForm::InstallHandlers() {
   Internet.OnClick = [this] { InternetClick(); };
 }
 
-void TParamForm::ViewOptionClick(const tCheckBox& box, tMenuItem TOutputForm::*menu,
-                                 const char* sortText) {
-  if (OutputReady) (OutputForm->*menu).Checked = box.Checked();
+void TParamForm::ViewOptionClick(const tCheckBox& box, tMirroredItem item, const char* sortText) {
+  if (tOutputMirror* out = Mirror()) out->CheckItem(item, box.Checked());
   SetSortItemAvailable(box.Checked(), sortText);
-  if (OutputReady) OutputForm->ResetListing();
+  if (tOutputMirror* out = Mirror()) out->ResetListing();
+}
+
+void TParamForm::ListingOptionClick(tMirroredItem item, bool checked) {
+  UpdateSameSortItem();
+  if (tOutputMirror* out = Mirror()) {
+    out->CheckItem(item, checked);
+    out->ResetListing();
+  }
 }
 
 void TParamForm::SetSortItemAvailable(bool available, const std::string& text) {
-  tMenuItem* menu = OutputReady ? OutputForm->SortMenuItem(text) : nullptr;
+  tOutputMirror* out = Mirror();
   int index = SortGroup.IndexOf(text);
   if (available) {
     if (index < 0) SortGroup.AddItem(text);
-    if (menu) menu->Enabled = true;
+    if (out) out->EnableSortItem(text, true);
     return;
   }
   if (index >= 0) {
     if (index == SortGroup.ItemIndex()) {
       SortGroup.SetItemIndex(SortGroup.IndexOf(kSortNone));
-      if (menu) {
-        menu->Checked = false;
-        OutputForm->MnuNoSorting.Checked = true;
+      if (out) {
+        out->CheckSortItem(text, false);
+        out->CheckItem(tMirroredItem::NoSorting, true);
       }
     }
     SortGroup.RemoveItem(SortGroup.IndexOf(text));
   }
-  if (menu) menu->Enabled = false;
+  if (out) out->EnableSortItem(text, false);
 }
 
 void TParamForm::UpdateSameSortItem() {
@@ -184,9 +186,10 @@ void TParamForm::UpdateOutputFileControls() {
   const bool on = CheckBoxW.Checked();
   DateiName.Color = on ? tColor::Window : tColor::BtnFace;
   DateiName.Enabled = BtnFile.Enabled = CheckBoxN.Enabled = on;
-  if (!OutputReady) return;
-  OutputForm->MnuWriteTo.Checked = on;
-  OutputForm->MnuNoHeader.Enabled = on;
+  if (tOutputMirror* out = Mirror()) {
+    out->CheckItem(tMirroredItem::WriteTo, on);
+    out->EnableItem(tMirroredItem::NoHeader, on);
+  }
 }
 
 void TParamForm::ChooseOutputFile() {
@@ -201,12 +204,12 @@ void TParamForm::BtnPathClick() {
 
 void TParamForm::BtnFileClick() {
   ChooseOutputFile();
-  OutputForm->WriteReport();
+  if (tOutputMirror* out = Mirror()) out->WriteReport();
 }
 
 void TParamForm::BtnStartStopClick() {
   ImmediateStart = false;
-  OutputForm->ToggleRun();
+  if (tOutputMirror* out = Mirror()) out->ToggleRun();
 }
 
 void TParamForm::SetSettingsEnabled(bool enabled) {
@@ -216,7 +219,7 @@ void TParamForm::SetSettingsEnabled(bool enabled) {
                           &CheckBoxN,    &Pfad,       &BtnPath,   &BtnFile};
   for (tControl* control : controls) control->Enabled = enabled;
   if (enabled) {
-    OutputForm->SyncDetailsMenu();
+    if (tOutputMirror* out = Mirror()) out->SyncDetailsMenu();
     UpdateOutputFileControls();
     Zwischenergebnisse.Enabled = UpDown.Enabled = DetailsMode() == 2;
     BtnStartStop.Caption = "Sta&rt";
@@ -229,7 +232,7 @@ void TParamForm::SetSettingsEnabled(bool enabled) {
 void TParamForm::FormClose() {
   if (!ImmediateStart) SaveFormPlacement(Env.App, *this);
   Running = false;
-  if (OutputForm != nullptr) OutputForm->StopRequested = true;
+  if (OutputForm != nullptr) OutputForm->StopReadingAhead();
 }
 
 void TParamForm::FormMouseMove() {

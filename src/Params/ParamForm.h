@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "Params/Environment.h"
+#include "Params/OutputMirror.h"
 #include "ui/Controls.h"
 
 namespace quarv {
-
-class TOutputForm;
 
 class TParamForm : public tForm {
  public:
@@ -18,7 +17,10 @@ class TParamForm : public tForm {
   TParamForm(tEnvironment& env, const std::vector<std::string>& args);
 
   tEnvironment& Env;
-  TOutputForm* OutputForm = nullptr;
+  // The output window, set by it for its lifetime; mirrored only while OutputReady.
+  tOutputMirror* OutputForm = nullptr;
+  // The output window while it is ready for the mirror calls; nullptr otherwise.
+  tOutputMirror* Mirror() const { return OutputReady ? OutputForm : nullptr; }
 
   // Flags held beside the settings.
   bool Running = false;
@@ -85,7 +87,9 @@ class TParamForm : public tForm {
  private:
   void InstallHandlers();
   // /T, /Q, /G and /B: mirror, offer the sort key, rebuild the listing.
-  void ViewOptionClick(const tCheckBox& box, tMenuItem TOutputForm::*menu, const char* sortText);
+  void ViewOptionClick(const tCheckBox& box, tMirroredItem item, const char* sortText);
+  // /F and /L: offer "by same" as they allow, mirror, rebuild the listing.
+  void ListingOptionClick(tMirroredItem item, bool checked);
 };
 
 // The release date as the parameter window shows it: June 24th 2011.

@@ -6,13 +6,13 @@
 
 #include "Params/CommandLine.h"
 #include "Params/ParamForm.h"
-#include "output/OutputForm.h"
+#include "output/window/OutputForm.h"
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/OpenFileLimit.h"
 #include "platform/ReadAheadSetting.h"
 #if QUARV_WINDOWS
-#include "app/WindowsLoader.h"
+#include "app/GuiModuleLoader.h"
 #endif
 #include "ui/BatchApplication.h"
 #include "util/PrintableText.h"
@@ -93,12 +93,12 @@ int main(int argc, char** argv) {
   RaiseOpenFileLimit();
 #if QUARV_WINDOWS
   if (NamedDisplay() != tNamedDisplay::None) {  // only then is the module worth loading
-    tWindows windows;
+    tGuiModule gui;
     std::string error;
-    if (!LoadWindows(windows, error)) {
+    if (!LoadGuiModule(gui, error)) {
       std::fprintf(stderr, "quarv: cannot show windows: %s\n", PrintableText(error).c_str());
-    } else if (windows.DisplayAvailable()) {
-      return windows.Run(argv[0], args);
+    } else if (gui.DisplayAvailable()) {
+      return gui.Run(argv[0], args);
     }
   }
 #endif

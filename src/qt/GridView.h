@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <functional>
 
-#include "output/OutputForm.h"
+#include "output/window/OutputForm.h"
 #include "qt/GridModel.h"
 #include "qt/QtApplication.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Params/ParamForm.h"
-#include "output/OutputForm.h"
+#include "output/window/OutputForm.h"
 #include "qt/DelModeDialog.h"
 #include "qt/OutputWindow.h"
 #include "qt/ParamWindow.h"

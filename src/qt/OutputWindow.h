@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <map>
 
-#include "output/OutputForm.h"
+#include "output/window/OutputForm.h"
 #include "qt/Binder.h"
 #include "qt/FormBinding.h"
 #include "qt/GridModel.h"

@@ -207,7 +207,7 @@ TEST_F(BatchTest, WithoutItsWindowsModuleTheRunGoesOnWithoutWindows) {
   tResult r = Run({"-FE", "-W:" + Dir + "/report.txt", Tree});
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_EQ(r.Err,
-            "quarv: cannot show windows: quarv-windows.so is neither beside the program nor in "
+            "quarv: cannot show windows: quarv-gui.so is neither beside the program nor in "
             "../lib/quarv\n");
   EXPECT_TRUE(fs::exists(Dir + "/report.txt"));
 }

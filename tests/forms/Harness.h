@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Params/ParamForm.h"
-#include "output/OutputForm.h"
+#include "output/window/OutputForm.h"
 #include "platform/FakeFileSystem.h"
 #include "ui/HeadlessApplication.h"
 #include "util/NumberText.h"

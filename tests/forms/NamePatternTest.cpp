@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "output/NamePattern.h"
+#include "output/walk/NamePattern.h"
 
 namespace quarv {
 namespace {

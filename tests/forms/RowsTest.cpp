@@ -1,6 +1,6 @@
 #include "Harness.h"
-#include "output/Listing.h"
-#include "output/Walk.h"
+#include "output/report/Listing.h"
+#include "output/walk/Walk.h"
 #include "platform/FileAttributes.h"
 
 namespace quarv::test {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/Listing.h"
+#include "output/report/Listing.h"
 #include "util/DateParse.h"
 #include "util/Error.h"
 #include "zusatz/FileTime.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "QtHarness.h"
-#include "output/Listing.h"
+#include "output/report/Listing.h"
 
 namespace quarv::test {
 namespace {

@@ -1,0 +1,163 @@
+#include "output/report/Listing.h"
+
+#include "platform/FileAttributes.h"
+#include "util/DateTime.h"
+#include "util/NumberText.h"
+#include "util/PrintableText.h"
+#include "zusatz/FileTime.h"
+
+namespace quarv {
+
+namespace {
+
+struct tAttributeLetter {
+  uint32_t Bit;
+  char Letter;
+  const char* Name;
+};
+
+// The attributes with a letter, from the lowest bit up.
+constexpr tAttributeLetter kAttributeLetters[16] = {
+    {0x1, 'R', "Read-only"},  {0x2, 'H', "Hidden"},          {0x4, 'S', "System file"},
+    {0x8, 'V', "Volume ID"},  {0x10, 'D', "Directory"},      {0x20, 'A', "Archive flag"},
+    {0x40, 'd', "Device"},    {0x80, 'N', "Normal"},         {0x100, 'T', "Temporary"},
+    {0x200, 's', "Sparse"},   {0x400, 'r', "Reparse point"}, {0x800, 'C', "Compressed"},
+    {0x1000, 'O', "Offline"}, {0x2000, 'I', "Not indexed"},  {0x4000, 'E', "Encrypted"},
+    {0x10000, 'v', "Virtual"}};
+
+const char* CountWord(int64_t count, const char* one, const char* many) {
+  return count == 1 ? one : many;
+}
+
+}  // namespace
+
+int32_t tListing::FirstDataColumn() const { return Grid.Cell(0, 0) == "Same" ? 1 : 0; }
+
+int32_t tListing::AddRow(std::string_view size, std::string_view modified, std::string_view created,
+                         std::string_view accessed, std::string_view attributes,
+                         std::string_view path) {
+  return AddEntryRow(rkNone, size, modified, created, accessed, attributes, path, {}, {});
+}
+
+int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
+                              std::string_view created, std::string_view accessed,
+                              std::string_view attributes, std::string_view path,
+                              std::string_view realPath, const tEntryId& id) {
+  const int32_t row = Grid.RowCount() - 1;
+  int32_t col = FirstDataColumn();
+  auto put = [&](std::string_view text) {
+    if (HasControlCharacter(text))
+      Grid.SetCellText(col++, row, PrintableText(text));
+    else
+      Grid.SetCellText(col++, row, text);
+  };
+  put(size);
+  if (Options.ShowModified) put(modified);
+  if (Options.ShowCreated) put(created);
+  if (Options.ShowAccessed) put(accessed);
+  if (Options.ShowAttributes) put(attributes);
+  const int32_t pathCol = col;
+  put(path);
+  if (kind != rkNone) {
+    // The real path is usually a prefix of the path cell: share its bytes.
+    if (path.substr(0, realPath.size()) == realPath && !HasControlCharacter(realPath))
+      Grid.SetRowDataFromCell(row, kind, pathCol, realPath.size(), id);
+    else
+      Grid.SetRowData(row, kind, realPath, id);
+  }
+  Grid.WidenColsToRow(row);
+  Grid.SetRow(row);
+  Grid.SetGridRowCount(row + 2);
+  return row;
+}
+
+void tListing::AddMessageRow(const std::string& text, const std::string& path) {
+  AddMessage(rkMessage, text, path);
+}
+
+// The row stands for no entry: its path only goes to BeforeMessageRow.
+void tListing::AddMessage(tRowKind kind, const std::string& text, const std::string& path) {
+  if (BeforeMessageRow) BeforeMessageRow(path, text);
+  AddEntryRow(kind, {}, {}, {}, {}, {}, text, {}, {});
+}
+
+void tListing::AddErrorRow(int code, const std::string& systemText, const std::string& path) {
+  if (code == 0) return;
+  std::string text = systemText;
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
+    text.pop_back();
+  AddMessage(rkError, "Error " + std::to_string(code) + ": " + text, path);
+}
+
+void tListing::AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
+                          int64_t lastAccess, std::string_view path, const tEntryId& id) {
+  const tRowKind kind = attr & (faReparsePoint | faDevice) ? rkSpecialFile : rkFile;
+  AddEntryRow(kind, SizeText(true, size), Options.ShowModified ? TimeText(lastWrite, false) : "",
+              Options.ShowCreated ? TimeText(creation, false) : "",
+              Options.ShowAccessed ? TimeText(lastAccess, false) : "",
+              Options.ShowAttributes ? AttributeText(attr) : "", path, path, id);
+}
+
+void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
+                             int64_t lastWrite, int64_t creation, int64_t lastAccess,
+                             bool timesBlank, int32_t depth, std::string_view realPath,
+                             const tEntryId& id) {
+  if (depth > 0) {
+    AddEntryRow(rkDirectory, SizeText(true, totals.Bytes + totals.HiddenBytes),
+                Options.ShowModified ? TimeText(lastWrite, timesBlank) : "",
+                Options.ShowCreated ? TimeText(creation, timesBlank) : "",
+                Options.ShowAccessed ? TimeText(lastAccess, timesBlank) : "",
+                Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
+    return;
+  }
+  if (depth == 0) return;
+  auto count = [&](int64_t n) { return Int64ToSepStr(n, 1, true, Locale_); };
+  if (totals.Dirs > 0)
+    AddRow("", "", "", "", "",
+           count(totals.Dirs) + " " + CountWord(totals.Dirs, "directory", "directories"));
+  AddRow(SizeText(true, totals.Bytes), "", "", "", "",
+         SizeText(false, 0) + " in " + count(totals.Files) + " " +
+             CountWord(totals.Files, "file", "files"));
+  if (totals.HiddenFiles > 0)
+    AddRow(SizeText(true, totals.HiddenBytes), "", "", "", "",
+           SizeText(false, 0) + " in " + count(totals.HiddenFiles) + " hidden " +
+               CountWord(totals.HiddenFiles, "file", "files"));
+}
+
+std::string tListing::SizeText(bool isValue, int64_t bytes) const {
+  if (!isValue) return Options.ShowBytes ? "Byte" : "KByte";
+  const int64_t value = Options.ShowBytes ? bytes : (bytes + 512) / 1024;
+  return Int64ToSepStr(value, 1, true, Locale_);
+}
+
+std::string tListing::TimeText(int64_t fileTime, bool blank) const {
+  // A file time of 0 is unknown (no birth time on this file system).
+  if (blank || fileTime == 0) return {};
+  return FormatDateTime(CellFormat_, FileTimeToLocalDateTime(fileTime), Locale_);
+}
+
+std::string tListing::AttributeText(uint32_t attr) {
+  // The highest bit stands on the left.
+  std::string text(16, ' ');
+  for (size_t i = 0; i < 16; ++i)
+    if (attr & kAttributeLetters[i].Bit) text[15 - i] = kAttributeLetters[i].Letter;
+  return text;
+}
+
+std::string AttributesLegend() {
+  std::string text;
+  for (const tAttributeLetter& a : kAttributeLetters) {
+    if (!text.empty()) text += '\n';
+    text += std::string(1, a.Letter) + ":\t" + a.Name;
+  }
+  return text;
+}
+
+int32_t tListing::ColumnIndex(std::string_view title) const {
+  int32_t found = -1;
+  for (int32_t col = 0; col < Grid.ColCount(); ++col)
+    if (Grid.Cell(col, 0) == title) found = col;
+  return found;
+}
+
+}  // namespace quarv

@@ -1,0 +1,88 @@
+#pragma once
+// The rows of the listing in the output grid: the header, the body (file, directory and
+// error rows), the summary and message rows, and the always-empty last row. Turns sizes,
+// times and attributes into cell texts.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "output/report/DirTotals.h"
+#include "platform/ListedEntry.h"
+#include "sortgrid/SortGrid.h"
+#include "util/LocaleSettings.h"
+
+namespace quarv {
+
+// What a body row stands for; kept with the row beside its cells. A file row's entry is a
+// regular file or, for rkSpecialFile, a link, device, FIFO or socket.
+enum tRowKind : uint8_t {
+  rkNone = 0,
+  rkFile = 1,
+  rkDirectory = 2,
+  rkError = 3,
+  rkMessage = 4,
+  rkSpecialFile = 5
+};
+inline bool IsFileRow(uint8_t kind) { return kind == rkFile || kind == rkSpecialFile; }
+
+// Which optional columns exist; set from the output window's menus.
+struct tListingOptions {
+  bool ShowBytes = false;
+  bool ShowModified = false;
+  bool ShowCreated = false;
+  bool ShowAccessed = false;
+  bool ShowAttributes = false;
+};
+
+// One line per attribute letter in bit order, "R:<TAB>Read-only", LF between the lines.
+std::string AttributesLegend();
+
+class tListing {
+ public:
+  tListing(tSortGrid& grid, const tLocaleSettings& locale)
+      : Grid(grid), Locale_(locale), CellFormat_(DateTimeCellFormat(locale)) {}
+
+  tSortGrid& Grid;
+  tListingOptions Options;
+  int32_t LastBodyRow = 0;
+  // The folder the walk listed and the pattern its files matched: a directory row stands for
+  // its folder under the pattern "*", and for the matching files below it under any other.
+  tListedBase Base;
+  std::string Pattern;
+  // Runs before a message row is added (restores a minimized application); gets the path
+  // the message is about (empty when none) and the message.
+  std::function<void(const std::string& path, const std::string& text)> BeforeMessageRow;
+
+  // Fills the empty last row and appends a new one; returns the filled row. Control
+  // characters in the texts are shown as "?".
+  int32_t AddRow(std::string_view size, std::string_view modified, std::string_view created,
+                 std::string_view accessed, std::string_view attributes, std::string_view path);
+  void AddMessageRow(const std::string& text, const std::string& path = {});
+  // "Error <code>: <system text>" about path; nothing for code 0.
+  void AddErrorRow(int code, const std::string& systemText, const std::string& path);
+  // A directory row when depth > 0, the summary rows when depth < 0, nothing at 0.
+  void AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
+                     int64_t lastWrite, int64_t creation, int64_t lastAccess, bool timesBlank,
+                     int32_t depth, std::string_view realPath = {}, const tEntryId& id = {});
+  void AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
+                  int64_t lastAccess, std::string_view path, const tEntryId& id = {});
+
+  std::string SizeText(bool isValue, int64_t bytes) const;
+  std::string TimeText(int64_t fileTime, bool blank) const;
+  static std::string AttributeText(uint32_t attr);
+  int32_t ColumnIndex(std::string_view title) const;
+  // The first column of AddRow: 1 while the "Same" column is present.
+  int32_t FirstDataColumn() const;
+
+ private:
+  int32_t AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
+                      std::string_view created, std::string_view accessed,
+                      std::string_view attributes, std::string_view path, std::string_view realPath,
+                      const tEntryId& id);
+  void AddMessage(tRowKind kind, const std::string& text, const std::string& path);
+  const tLocaleSettings& Locale_;
+  const std::string CellFormat_;  // the time cells' format
+};
+
+}  // namespace quarv

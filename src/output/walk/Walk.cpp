@@ -1,0 +1,197 @@
+#include "output/walk/Walk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "output/report/Listing.h"
+#include "output/walk/FolderLister.h"
+#include "output/walk/NameKeys.h"
+#include "output/walk/NameOrder.h"
+#include "output/walk/ReadAhead.h"
+#include "platform/FileAttributes.h"
+#include "zusatz/FileTime.h"
+#include "zusatz/Paths.h"
+
+namespace quarv {
+
+void ClearTotals(tDirTotals& totals) { totals = tDirTotals{}; }
+
+void CountFile(const tFindData& entry, tDirTotals& totals) {
+  if (entry.Attr & faDirectory) return;
+  if (entry.Attr & faHidden) {
+    totals.HiddenFiles += 1;
+    totals.HiddenBytes += SearchRecSize(entry);
+  } else {
+    totals.Files += 1;
+    totals.Bytes += SearchRecSize(entry);
+  }
+}
+
+void AddSubtotals(tDirTotals& parent, const tDirTotals& child) {
+  parent.Bytes += child.Bytes;
+  parent.HiddenBytes += child.HiddenBytes;
+  parent.Files += child.Files;
+  parent.Dirs += child.Dirs + 1;
+  parent.HiddenFiles += child.HiddenFiles;
+}
+
+bool ReadBaseEntry(tFileSystem& fs, const std::string& directory, tFindData& entry) {
+  entry = tFindData{};
+  if (fs.LookUp(directory.empty() ? "." : directory, entry) == 0) return true;
+  entry = tFindData{};
+  return false;
+}
+
+namespace {
+
+bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
+
+}  // namespace
+
+// A folder on the walk's path: what its directory row and its parent need, and its
+// subfolders still to be walked.
+struct tWalker::tFrame {
+  std::shared_ptr<tFolderNode> Node;
+  size_t ParentLength = 0;  // of Directory_ before this folder's name was added to it
+  bool TimesBlank = false;
+  tDirTotals Totals;
+  bool Listed = false;
+  size_t Next = 0;  // of Node->Children
+};
+
+void tWalker::AddErrorRow(int code, const std::string& path) {
+  if (code != 0) Listing_.AddErrorRow(code, Fs_.ErrorText(code), path);
+}
+
+void tWalker::WalkDirectory(const std::string& directory, const std::string& pattern, int32_t depth,
+                            bool timesBlank, const tFindData& own, tDirTotals& totals) {
+  Pattern_ = pattern;
+  Directory_ = directory;
+  tReadAhead ahead(Options_.ReadAheadHelpers, {pattern, Options_.Utf8Names, false},
+                   {Options_.ListDirs, Options_.NeedDirDetails && Options_.ListDirs},
+                   Options_.StopRequested);
+  std::vector<tFrame> stack;
+  int openError = 0;
+  std::unique_ptr<tFolder> base =
+      Running_ ? Fs_.OpenFolderAt(directory.empty() ? "." : directory, openError) : nullptr;
+  // The folder as opened, not a link the user named it by: its row and every action on the
+  // listing's entries start from it.
+  tFindData baseOwn = own;
+  baseOwn.Id = {};
+  if (base) base->Identity(baseOwn.Id);
+  Listing_.Base = {directory, baseOwn.Id};
+  Listing_.Pattern = pattern;
+  Enter(stack, ahead.Base(std::move(base), openError, depth, baseOwn), {}, timesBlank);
+  while (!stack.empty()) {
+    if (!Running_) ahead.Stop();
+    tFrame& frame = stack.back();
+    if (!frame.Listed) {
+      frame.Listed = true;
+      if (Running_) ListFolder(ahead, frame);
+      continue;
+    }
+    const std::vector<std::shared_ptr<tFolderNode>>& children = frame.Node->Children;
+    if (Running_ && frame.Next < children.size() && (Running_ = PollContinue_())) {
+      const std::shared_ptr<tFolderNode>& child = children[frame.Next++];
+      Enter(stack, child, child->Own.Name, false);
+      continue;
+    }
+    Leave(stack, totals);
+  }
+}
+
+void tWalker::Enter(std::vector<tFrame>& stack, std::shared_ptr<tFolderNode> node,
+                    std::string_view name, bool timesBlank) {
+  ++Progress_.Folders;
+  tFrame& frame = stack.emplace_back();
+  frame.Node = std::move(node);
+  frame.ParentLength = Directory_.size();
+  if (!name.empty()) AppendToPath(Directory_, name);
+  frame.TimesBlank = timesBlank;
+}
+
+// One pass over the folder serves both enumerations: the matching files, counted and listed
+// in the order they come and then put in name order, and the subfolders. A listing that
+// cannot be had or ends in an error gives a row before and a row after the folder's files.
+void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
+  const std::string folder = Directory_.empty() ? "." : Directory_;
+  tReadAhead::tReader reader =
+      ahead.Read(frame.Node, [this] { return Running_ = PollContinue_(); });
+  if (const int error = reader.OpenError(); error != 0) {
+    if (error != kFileNotFound) AddErrorRow(error, folder);
+    if (Running_) AddErrorRow(error, folder);
+    return;
+  }
+  const bool listFiles = frame.Node->Depth > 0 && Options_.ListFiles;
+  const int32_t firstRow = Listing_.Grid.RowCount() - 1;
+  tListedEntry entry;
+  while ((Running_ = PollContinue_()) && reader.Next(entry, Progress_.Entries)) {
+    if (entry.Kind == tListedEntry::kFailed) {
+      AddErrorRow(entry.Error, JoinPath(Directory_, entry.Data.Name));
+      continue;
+    }
+    CountFile(entry.Data, frame.Totals);
+    if (listFiles) {
+      const tFindData& d = entry.Data;
+      Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime,
+                          d.LastAccessTime, JoinPath(Directory_, d.Name), d.Id);
+      Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+    }
+  }
+  const int endError = Running_ ? reader.EndError() : kNoMoreFiles;
+  if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
+  OrderFileRows(firstRow);
+  Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+  if (Running_ && endError != kNoMoreFiles) AddErrorRow(endError, folder);
+}
+
+// The rows added while the folder was listed come in listing order: its error rows keep
+// theirs and go first, its file rows follow in name order.
+void tWalker::OrderFileRows(int32_t firstRow) {
+  tSortGrid& grid = Listing_.Grid;
+  const int32_t endRow = grid.RowCount() - 1;
+  if (endRow - firstRow < 2) return;
+  std::vector<int32_t> sourceOf;
+  sourceOf.reserve(endRow - firstRow);
+  for (int32_t row = firstRow; row < endRow; ++row)
+    if (!IsFileRow(grid.RowKind(row))) sourceOf.push_back(row - firstRow);
+  const auto files = sourceOf.end() - sourceOf.begin();
+  for (int32_t row = firstRow; row < endRow; ++row)
+    if (IsFileRow(grid.RowKind(row))) sourceOf.push_back(row - firstRow);
+  const size_t prefix = JoinPath(Directory_, "x").size() - 1;
+  const auto name = [&](int32_t offset) { return grid.RowPath(firstRow + offset).substr(prefix); };
+  const tNameKeys keys(sourceOf.begin() + files, sourceOf.end(), name);
+  std::sort(sourceOf.begin() + files, sourceOf.end(), [&](int32_t a, int32_t b) {
+    if (const int byKeys = keys.Order(a, b)) return byKeys < 0;
+    return ListedBefore(name(a), a, name(b), b);
+  });
+  grid.PermuteRows(firstRow, sourceOf);
+}
+
+void tWalker::Leave(std::vector<tFrame>& stack, tDirTotals& totals) {
+  tFrame& frame = stack.back();
+  if (Options_.ListDirs) {
+    const bool patternPath = Pattern_.empty() || HasWildcard(Pattern_);
+    const tFindData& own = frame.Node->Own;
+    Listing_.AddTotalsRows(JoinPath(Directory_, patternPath ? Pattern_ : "/"), frame.Totals,
+                           own.Attr, own.LastWriteTime, own.CreationTime, own.LastAccessTime,
+                           frame.TimesBlank, frame.Node->Depth,
+                           Directory_.empty() ? "." : Directory_, own.Id);
+  }
+  Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
+  const tDirTotals done = frame.Totals;
+  Directory_.resize(frame.ParentLength);
+  stack.pop_back();
+  if (stack.empty()) {  // the base folder: its totals are the walk's, it is no subfolder
+    totals.Bytes += done.Bytes;
+    totals.HiddenBytes += done.HiddenBytes;
+    totals.Files += done.Files;
+    totals.Dirs += done.Dirs;
+    totals.HiddenFiles += done.HiddenFiles;
+  } else {
+    AddSubtotals(stack.back().Totals, done);
+  }
+}
+
+}  // namespace quarv

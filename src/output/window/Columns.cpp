@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "Params/ParamForm.h"
+#include "output/window/OutputForm.h"
+
+namespace quarv {
+
+void TOutputForm::ResetListing() {
+  Listing.Options.ShowBytes = MnuShowBytes.Checked;
+  Listing.Options.ShowModified = MnuShowModifiedTime.Checked;
+  Listing.Options.ShowCreated = MnuShowCreationTime.Checked;
+  Listing.Options.ShowAccessed = MnuShowAccessTime.Checked;
+  Listing.Options.ShowAttributes = MnuShowAttributes.Checked;
+
+  Grid.ClearCells();
+  Grid.SetGridRowCount(1);
+  Grid.SetGridColCount(1);
+  Listing.LastBodyRow = 0;
+  Grid.SetColFormatType(0, fmtInteger);
+  Grid.SetColAlignment(0, caRight);
+  const std::string dateFormat = DateTimeCellFormat(Env.Locale);
+  for (bool shown :
+       {Listing.Options.ShowModified, Listing.Options.ShowCreated, Listing.Options.ShowAccessed}) {
+    if (!shown) continue;
+    const int32_t col = Grid.ColCount();
+    Grid.SetGridColCount(col + 1);
+    Grid.SetColFormatType(col, fmtDateTime);
+    Grid.SetColDateFormat(col, dateFormat);
+    Grid.SetColAlignment(col, caRight);
+  }
+  if (Listing.Options.ShowAttributes) {
+    Grid.SetGridColCount(Grid.ColCount() + 1);
+    Grid.SetColAlignment(Grid.ColCount() - 1, caRight);
+  }
+  Grid.SetGridColCount(Grid.ColCount() + 1);
+  Grid.SetColFormatType(Grid.ColCount() - 1, MnuCase.Checked ? fmtCaseSensitive : fmtText);
+  Listing.AddRow(Listing.SizeText(false, 0), "Modified", "Created", "Last access",
+                 tListing::AttributeText(0xFFFFFFFF), "Path");
+  Grid.FitColsToRow(0);
+  FitPathColumn();
+  for (int32_t col = 0; col < Grid.ColCount(); ++col)
+    Grid.SetColSortOrder(col, Grid.Cell(col, 0) == "Path" ? soDescending : soAscending);
+  Grid.SetFixedRows(1);
+}
+
+void TOutputForm::FitPathColumn() {
+  const int32_t path = Listing.ColumnIndex("Path");
+  if (path < 0) return;
+  int32_t width = Env.App.GridClientWidth();
+  for (int32_t col = 0; col < Grid.ColCount(); ++col)
+    if (col != path) width -= Grid.ColWidth(col) + Grid.GridLineWidth();
+  // When the other columns take the whole window, Path keeps room for its title.
+  const int32_t titleWidth = Grid.TextWidth("Path") + Grid.GridLineWidth() + 4;
+  Grid.SetColWidth(path, std::max(width, titleWidth));
+}
+
+void TOutputForm::WidenAllRows() {
+  Grid.FitColsToRow(0);
+  for (int32_t row = 1; row <= Grid.RowCount() - 2 && ParamForm.Running; ++row) {
+    if (!PollContinue()) break;
+    Grid.WidenColsToRow(row);
+  }
+}
+
+void TOutputForm::FillLastColumn() {
+  const int32_t last = Grid.ColCount() - 1;
+  int32_t rest = Env.App.GridClientWidth();
+  for (int32_t col = 0; col < last; ++col) rest -= Grid.ColWidth(col) + Grid.GridLineWidth();
+  if (rest > Grid.ColWidth(last)) Grid.SetColWidth(last, rest);
+}
+
+void TOutputForm::FullColumnWidth() {
+  LongAction([this] {
+    WidenAllRows();
+    FillLastColumn();
+  });
+}
+
+void TOutputForm::FitToWindowWidth() {
+  LongAction([this] {
+    WidenAllRows();
+    FitPathColumn();
+  });
+}
+
+}  // namespace quarv

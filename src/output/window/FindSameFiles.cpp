@@ -1,0 +1,54 @@
+#include <string>
+#include <vector>
+
+#include "Params/ParamForm.h"
+#include "Params/SortItems.h"
+#include "output/same/SameFiles.h"
+#include "output/window/OutputForm.h"
+
+namespace quarv {
+
+void TOutputForm::FindSameFiles() {
+  if (Listing.LastBodyRow <= 0) return;
+  const std::string sizeTitle = Listing.SizeText(false, 0);
+  const bool wanted = Listing.ColumnIndex("Same") < 0;
+  if (wanted && MnuSameSorting.Checked && SortedTitle != sizeTitle) {
+    SortTitle = sizeTitle;
+    SortListing();
+    SortTitle = "Same";
+  }
+  // A stopped size sort unchecks the menu item, and without a sort column there is no size
+  // order to group in.
+  if (wanted && MnuSameSorting.Checked && Grid.SortColCount() >= 1) {
+    Grid.InsertCols(0, 1);
+    Grid.SetCellText(0, 0, "Same");
+    Grid.SetColWidth(0, 0);
+    Grid.SetColFormatType(0, fmtInteger);
+    Grid.SetColAlignment(0, caRight);
+    Grid.WidenColsToRow(0);
+    std::vector<std::string> unreadable;
+    StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
+    tEntryReach reach(Env.Fs, Listing.Base);
+    const tSameGrouping grouping{Grid,
+                                 reach,
+                                 Env.Locale,
+                                 0,
+                                 Grid.GetSortCol(0),
+                                 Listing.LastBodyRow,
+                                 Listing.Options.ShowBytes,
+                                 [this] { return PollContinue(); },
+                                 Env.ReadAheadHelpers,
+                                 &StopRequested,
+                                 [&](const std::string& path) { unreadable.push_back(path); }};
+    if (!GroupSameFiles(grouping) || !ParamForm.Running) {
+      Grid.DeleteCols(0, 0);
+      ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
+    }
+    // Their rows show "Err" (or nothing, when no comparison needed them); these rows say
+    // which file failed.
+    for (const std::string& path : unreadable) Listing.AddMessageRow("cannot read " + path + "!");
+  }
+  SortListing();
+}
+
+}  // namespace quarv

@@ -1,0 +1,186 @@
+#pragma once
+// The output window: the listing in a sortable grid, menus that mirror the parameter
+// window's switches, run control, sorting and the report file.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Params/Environment.h"
+#include "Params/OutputMirror.h"
+#include "delmode/DelModeForm.h"
+#include "output/report/Listing.h"
+#include "output/walk/Walk.h"
+#include "sortgrid/SortGrid.h"
+#include "ui/Controls.h"
+
+namespace quarv {
+
+class TParamForm;
+
+struct tPoint {
+  int32_t X = -1, Y = -1;
+};
+
+class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
+ public:
+  // The creation sequence; sets OutputReady last.
+  TOutputForm(tEnvironment& env, TParamForm& paramForm);
+  ~TOutputForm() override;
+
+  tEnvironment& Env;
+  TParamForm& ParamForm;
+  // The delete-options dialog: made once, so that its boxes keep their state between deletes.
+  TDelModeForm DelModeForm;
+  tSortGrid Grid;
+  tListing Listing;
+  tTimer Timer;
+  bool FirstPaint = true;
+  tPoint LastClickPos;
+  std::string SortTitle, SecondSortTitle, SortedTitle;
+  tWalkProgress Progress;
+  // A front end's view of the grid: told which cells need repainting.
+  tSortGridView* GridPainter = nullptr;
+  // Set when the last run was stopped before its end.
+  bool Canceled = false;
+  // Raised with a run's Stop, so that threads reading ahead of it leave off at once.
+  std::atomic<bool> StopRequested = false;
+
+  tMenuItem MnuStartStop{"MnuStartStop", "Sta&rt"};
+  tMenuItem MnuParameter{"MnuParameter", "&Parameters"};
+  tMenuItem MnuParameterWindow{"MnuParameterWindow", "&Parameter window"};
+  tMenuItem MnuChoosePath{"MnuChoosePath", "&Choose path"};
+  tMenuItem MnuShowBytes{"MnuShowBytes", "Show byt&es"};
+  tMenuItem MnuShowKBytes{"MnuShowKBytes", "Show &KBytes"};
+  tMenuItem MnuShowFiles{"MnuShowFiles", "Show &files"};
+  tMenuItem MnuShowModifiedTime{"MnuShowModifiedTime", "Show modified &time"};
+  tMenuItem MnuShowCreationTime{"MnuShowCreationTime", "Show c&reation time"};
+  tMenuItem MnuShowAccessTime{"MnuShowAccessTime", "Show &access time"};
+  tMenuItem MnuShowAttributes{"MnuShowAttributes", "Show attri&butes"};
+  tMenuItem MnuSumAllDirs{"MnuSumAllDirs", "Summary al&l directories"};
+  tMenuItem MnuWriteTo{"MnuWriteTo", "&Write to"};
+  tMenuItem MnuNoHeader{"MnuNoHeader", "&No header/summary"};
+  tMenuItem MnuDetails{"MnuDetails", "&Details"};
+  tMenuItem MnuAllDirs{"MnuAllDirs", "All s&ubdirectories"};
+  tMenuItem MnuFirstDirs{"MnuFirstDirs", "&First subdirectories"};
+  tMenuItem MnuSorting{"MnuSorting", "&Sorting"};
+  tMenuItem MnuNoSorting{"MnuNoSorting", "&Do not"};
+  tMenuItem MnuSizeSorting{"MnuSizeSorting", "&I by size"};
+  tMenuItem MnuModifiedTimeSorting{"MnuModifiedTimeSorting", "&M by modification time"};
+  tMenuItem MnuCreationTimeSorting{"MnuCreationTimeSorting", "&R by creation time"};
+  tMenuItem MnuAccessTimeSorting{"MnuAccessTimeSorting", "&A by access time"};
+  tMenuItem MnuAttrSorting{"MnuAttrSorting", "&Y by attributes"};
+  tMenuItem MnuPathSorting{"MnuPathSorting", "&P by path"};
+  tMenuItem MnuSameSorting{"MnuSameSorting", "&Z by same"};
+  tMenuItem MnuCase{"MnuCase", "&Case sensitive"};
+  tMenuItem MnuArrange{"MnuArrange", "&Arrange"};
+  tMenuItem MnuWindowWidth{"MnuWindowWidth", "&Window width"};
+  tMenuItem MnuFullcolumnwidth{"MnuFullcolumnwidth", "&Full column width"};
+  tMenuItem MnuSelection{"MnuSelection", "S&election"};
+  tMenuItem MnuCopyToClipboard{"MnuCopyToClipboard", "&Copy to clipboard"};
+  tMenuItem MnuOpen{"MnuOpen", "&Open"};
+  tMenuItem MnuDelete{"MnuDelete", "&Delete"};
+  tMenuItem MnuTrash{"MnuTrash", "Move to &trash"};
+  tMenuItem MnuAttributes{"MnuAttributes", "A&ttributes"};
+  tMenuItem PopupCopyToClipboard{"PopupCopyToClipboard", "&Copy to clipboard"};
+  tMenuItem PopupOpen{"PopupOpen", "&Open"};
+  tMenuItem PopupDelete{"PopupDelete", "&Delete"};
+  tMenuItem PopupTrash{"PopupTrash", "Move to &trash"};
+  tMenuItem PopupSort{"PopupSort", "&Sort"};
+
+  // The Sorting menu item that belongs to a sort key text, or nullptr.
+  tMenuItem* SortMenuItem(const std::string& sortText);
+
+  // The mirror of the parameter window's settings.
+  void CheckItem(tMirroredItem item, bool checked) override;
+  void EnableItem(tMirroredItem item, bool enabled) override;
+  void CheckSortItem(const std::string& sortText, bool checked) override;
+  void EnableSortItem(const std::string& sortText, bool enabled) override;
+  void StopReadingAhead() override { StopRequested = true; }
+
+  // Run control.
+  void ToggleRun() override;
+  void SetIdle(bool idle) override;
+  bool PollContinue();
+  void UpdateSelectionCommands();
+  void FormPaint();
+  void FormClose();
+  void TimerTimer();
+  void AppRestore();
+
+  // Columns and widths.
+  void ResetListing() override;
+  void FitPathColumn();
+  void FullColumnWidth();
+  void FitToWindowWidth();
+  void SyncDetailsMenu() override;
+
+  // Sorting.
+  void SortTitlesFromMenu();
+  void SortListing();
+  void SortByTitle();
+  void SyncSortMenu() override;
+  void PopupSortClick();
+
+  void FindSameFiles();
+  void WriteReport() override;
+
+  // Row actions and the attributes legend; each menu item and its popup twin run the same.
+  void MnuCopyToClipboardClick();
+  void MnuOpenClick();
+  void MnuDeleteClick();
+  // Moves the entries of the selected rows to the trash.
+  void MnuTrashClick();
+  void MnuAttributesClick();
+  // The selected cells: TAB between the cells of a row, CR LF between rows, none at the end.
+  std::string SelectedText() const;
+
+  // Grid events.
+  void GridMouseUp(int32_t x, int32_t y);
+  void GridKeyUp();
+  void GridContextPopup(int32_t x, int32_t y);
+  void GridDblClick();
+  void FormResize() { FitPathColumn(); }
+  // The cell under a grid-client point; false when the point lies on no cell.
+  bool CellAt(tPoint point, int32_t& col, int32_t& row) const;
+
+ private:
+  void CreateMenus();
+  tMenuItem& MirroredItem(tMirroredItem item);
+  void SetDesignBounds();
+  // Runs a long action of the window: refused while another one runs; busy meanwhile, and
+  // the Stop command ends it through Running.
+  void LongAction(const std::function<void()>& body);
+  // Open and Delete say why they do nothing while another action runs.
+  bool RefusedWhileRunning();
+  // Deletes (or moves to the trash) the entries of the selected body rows as the rules
+  // allow, busy meanwhile; failure is the message when any row stayed.
+  void RemoveBodyRowEntries(const tGridRect& sel, tDeleteRules rules, const std::string& failure);
+  // The loop over rows first..last of the body, until Stop; a row goes with its entry. False
+  // when any of the rows stayed.
+  bool RemoveBodyRows(int32_t first, int32_t last, tDeleteRules& rules);
+  DeleteFlags RemoveRowEntry(tEntryReach& reach, int32_t row, tDeleteRules& rules,
+                             const DeleteProgress& progress);
+  // Removes a body row; the rows below and the selection move up.
+  void RemoveBodyRow(int32_t row);
+  void CopySwitchesToMenus();
+  void ToggleCheckBox(tCheckBox& box);
+  void SelectSortEntry(const char* sortText);
+  void RunSteps(tDirTotals& totals);
+  // The width commands' row loop; false when it was stopped.
+  void WidenAllRows();
+  void FillLastColumn();
+  // tSortGridView
+  int32_t TextWidth(std::string_view text) override;
+  void ProcessMessages() override;
+  void InvalidateCell(int32_t col, int32_t row) override;
+  void InvalidateColumn(int32_t col) override;
+  void RowsRearranged(int32_t first, int32_t last) override;
+  int64_t LastMessages_ = 0;
+};
+
+// The directory and the pattern of a path pattern: the directory is everything up to and
+// including the last "/", without a final "/" unless it is the root.
+void SplitPathPattern(const std::string& pathPattern, std::string& directory, std::string& pattern);
+
+}  // namespace quarv

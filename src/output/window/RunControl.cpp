@@ -1,0 +1,162 @@
+#include <chrono>
+
+#include "Params/ParamForm.h"
+#include "output/window/OutputForm.h"
+#include "zusatz/Paths.h"
+#include "zusatz/Placement.h"
+
+namespace quarv {
+
+namespace {
+
+int64_t NowMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr int32_t kUnlimitedDepth = 2147483647;
+
+}  // namespace
+
+void SplitPathPattern(const std::string& pathPattern, std::string& directory,
+                      std::string& pattern) {
+  const size_t slash = pathPattern.rfind('/');
+  directory = slash == std::string::npos ? std::string() : pathPattern.substr(0, slash + 1);
+  pattern = pathPattern.substr(directory.size());
+  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+}
+
+void TOutputForm::ToggleRun() {
+  ParamForm.Running = !ParamForm.Running;
+  if (!ParamForm.Running) {
+    Grid.SortContinue = false;
+    StopRequested = true;
+    return;
+  }
+  StopRequested = false;
+  SetIdle(false);
+  if (!ParamForm.ImmediateStart) Env.App.ShowForm(*this);
+  ResetListing();
+  Canceled = false;
+  Progress = tWalkProgress{};
+  tDirTotals totals;
+  SortedTitle.clear();
+  Grid.ClearSortCols();
+  RunSteps(totals);
+  if (ParamForm.Running) {
+    ParamForm.Running = false;
+  } else {
+    Canceled = true;
+    Listing.AddRow("", "", "", "", "", "canceled!");
+  }
+  SetIdle(true);
+  UpdateSelectionCommands();
+  if (ParamForm.ImmediateStart) Env.App.PostQuit(0);
+}
+
+void TOutputForm::RunSteps(tDirTotals& totals) {
+  int32_t depth = kUnlimitedDepth;
+  if (ParamForm.DetailsMode() == 1) depth = 2;
+  if (ParamForm.DetailsMode() == 2) depth = ParamForm.DetailsLevels() + 1;
+  // A path that names a folder lists that folder, as du or ls would.
+  std::string pathPattern = ParamForm.PathPattern();
+  if (pathPattern.find_first_of("*?") == std::string::npos && Env.Fs.IsFolder(pathPattern))
+    pathPattern = JoinPath(pathPattern, "*");
+  std::string directory, pattern;
+  SplitPathPattern(pathPattern, directory, pattern);
+  tFindData own;
+  const bool timesBlank = !ReadBaseEntry(Env.Fs, directory, own);
+  tWalkOptions options;
+  options.ListFiles = MnuShowFiles.Checked;
+  options.ListDirs = MnuSumAllDirs.Checked;
+  options.NeedDirDetails = MnuShowModifiedTime.Checked || MnuShowCreationTime.Checked ||
+                           MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
+  options.Utf8Names = Env.Locale.Utf8Names;
+  options.ReadAheadHelpers = Env.ReadAheadHelpers;
+  options.StopRequested = &StopRequested;
+  tWalker walker(
+      Env.Fs, Listing, options, [this] { return PollContinue(); }, Progress);
+  walker.WalkDirectory(directory, pattern, depth, timesBlank, own, totals);
+  Listing.AddTotalsRows("", totals, 0, 0, 0, 0, false, -1);
+  FitPathColumn();
+  SortTitlesFromMenu();
+  FindSameFiles();
+  WriteReport();
+}
+
+bool TOutputForm::PollContinue() {
+  const auto interval = Env.App.MessageInterval().count();
+  const int64_t now = interval > 0 ? NowMilliseconds() : 0;
+  if (interval == 0 || now - LastMessages_ >= interval) {
+    LastMessages_ = now;
+    Env.App.ProcessMessages();
+  }
+  return ParamForm.Running;
+}
+
+void TOutputForm::SetIdle(bool idle) {
+  tMenuItem* items[] = {
+      &PopupCopyToClipboard, &PopupOpen,           &PopupSort,           &PopupDelete,
+      &PopupTrash,           &MnuChoosePath,       &MnuShowBytes,        &MnuShowKBytes,
+      &MnuShowFiles,         &MnuShowModifiedTime, &MnuShowCreationTime, &MnuShowAccessTime,
+      &MnuShowAttributes,    &MnuSumAllDirs,       &MnuWriteTo,          &MnuNoHeader,
+      &MnuDetails,           &MnuSorting,          &MnuArrange,          &MnuSelection};
+  for (tMenuItem* item : items) item->Enabled = idle;
+  Grid.SetColMovingAllowed(idle);
+  Env.App.SetCursor(idle ? tCursor::Default : tCursor::HourGlass);
+  MnuStartStop.Caption = idle ? "Sta&rt" : "St&op";
+  ParamForm.SetSettingsEnabled(idle);
+}
+
+void TOutputForm::UpdateSelectionCommands() {
+  const int32_t pathCol = Listing.ColumnIndex("Path");
+  const tGridRect sel = Grid.Selection();
+  bool anyText = false;
+  for (int32_t row = sel.Top; row <= sel.Bottom && !anyText; ++row)
+    for (int32_t col = sel.Left; col <= sel.Right && !anyText; ++col)
+      anyText = col >= 0 && col < Grid.ColCount() && row >= 0 && row < Grid.RowCount() &&
+                !Grid.Cell(col, row).empty();
+  int32_t col = -1, row = -1;
+  const bool onCell = CellAt(LastClickPos, col, row);
+  PopupCopyToClipboard.Visible = MnuCopyToClipboard.Enabled = anyText;
+  PopupOpen.Visible = MnuOpen.Enabled =
+      onCell && row >= 1 && row <= Listing.LastBodyRow && col == pathCol;
+  PopupTrash.Visible = MnuTrash.Enabled = PopupDelete.Visible = MnuDelete.Enabled =
+      sel.Left == pathCol && sel.Right == pathCol && sel.Bottom <= Listing.LastBodyRow;
+  PopupSort.Visible = onCell && row == 0;
+}
+
+void TOutputForm::FormPaint() {
+  Timer.Enabled = true;
+  if (!FirstPaint) return;
+  FirstPaint = false;
+  if (!ParamForm.ImmediateStart) return;
+  Env.App.Minimize();
+  ToggleRun();
+}
+
+void TOutputForm::FormClose() {
+  ParamForm.Running = false;
+  Grid.SortContinue = false;
+  StopRequested = true;
+  Env.App.SetCursor(tCursor::Default);
+}
+
+void TOutputForm::TimerTimer() {
+  Timer.Enabled = false;
+  Grid.WidenColsToRow(0);
+  FitPathColumn();
+}
+
+void TOutputForm::AppRestore() {
+  Env.App.ShowForm(ParamForm);
+  if (ParamForm.ImmediateStart) {
+    // Batch mode made the window 0 pixels large; without a stored placement it would stay so.
+    SetDesignBounds();
+    RestoreFormPlacement(Env.App, *this);
+  }
+  Env.App.ShowForm(*this);
+  ParamForm.ImmediateStart = false;
+}
+
+}  // namespace quarv

@@ -1,0 +1,118 @@
+#include "Params/ParamForm.h"
+#include "Params/SortItems.h"
+#include "output/window/OutputForm.h"
+
+namespace quarv {
+
+namespace {
+
+const std::string kAttributeTitle = tListing::AttributeText(0xFFFFFFFF);
+
+}  // namespace
+
+void TOutputForm::SortTitlesFromMenu() {
+  SortTitle.clear();
+  SecondSortTitle.clear();
+  const std::string sizeTitle = Listing.SizeText(false, 0);
+  if (MnuSizeSorting.Checked) {
+    SortTitle = sizeTitle;
+  } else if (MnuModifiedTimeSorting.Checked) {
+    SortTitle = "Modified";
+  } else if (MnuCreationTimeSorting.Checked) {
+    SortTitle = "Created";
+  } else if (MnuAccessTimeSorting.Checked) {
+    SortTitle = "Last access";
+  } else if (MnuAttrSorting.Checked) {
+    SortTitle = kAttributeTitle;
+  } else if (MnuPathSorting.Checked) {
+    SortTitle = "Path";
+    SecondSortTitle = sizeTitle;
+  } else if (MnuSameSorting.Checked) {
+    SortTitle = "Same";
+    SecondSortTitle = sizeTitle;
+  }
+  const int32_t path = Listing.ColumnIndex("Path");
+  if (path >= 0) Grid.SetColFormatType(path, MnuCase.Checked ? fmtCaseSensitive : fmtText);
+}
+
+void TOutputForm::SortListing() {
+  SortedTitle.clear();
+  if (!ParamForm.Running) return;
+  int32_t a = Listing.ColumnIndex(SortTitle);
+  if (a < 0) a = Listing.ColumnIndex(SecondSortTitle);
+  if (a < 0) return;
+  const tWindowState state = WindowState;
+  WindowState = tWindowState::Minimized;
+  Grid.ClearSortCols();
+  Grid.AddSortCol(a);
+  const int32_t b = Listing.ColumnIndex(SecondSortTitle);
+  if (b >= 0 && b != a) Grid.AddSortCol(b);
+  Grid.SetColSortOrder(a, Grid.GetColSortOrder(a) == soAscending ? soDescending : soAscending);
+  Grid.SortRows(1, Listing.LastBodyRow);
+  if (WindowState == tWindowState::Minimized) WindowState = state;
+  if (ParamForm.Running) {
+    SortedTitle = Grid.GetCellText(a, 0);
+  } else {
+    ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
+  }
+}
+
+void TOutputForm::SortByTitle() {
+  std::string key = "#";
+  SecondSortTitle.clear();
+  const std::string sizeTitle = Listing.SizeText(false, 0);
+  if (SortTitle == "Same") {
+    key = kSortSame;
+    SecondSortTitle = sizeTitle;
+  } else if (SortTitle == sizeTitle) {
+    key = kSortSize;
+  } else if (SortTitle == "Modified") {
+    key = kSortModified;
+  } else if (SortTitle == "Created") {
+    key = kSortCreated;
+  } else if (SortTitle == "Last access") {
+    key = kSortAccessed;
+  } else if (SortTitle == kAttributeTitle) {
+    key = kSortAttributes;
+  } else if (SortTitle == "Path") {
+    key = kSortPath;
+    SecondSortTitle = sizeTitle;
+  }
+  tRadioGroup& group = ParamForm.SortGroup;
+  const int index = group.IndexOf(key);
+  if (index >= 0 && index == group.ItemIndex()) {
+    FindSameFiles();
+    WriteReport();
+  } else {
+    group.SetItemIndex(index);
+  }
+}
+
+void TOutputForm::SyncSortMenu() {
+  SetIdle(false);
+  ParamForm.Running = true;
+  tMenuItem* items[] = {&MnuNoSorting,           &MnuSizeSorting,       &MnuModifiedTimeSorting,
+                        &MnuCreationTimeSorting, &MnuAccessTimeSorting, &MnuAttrSorting,
+                        &MnuPathSorting,         &MnuSameSorting};
+  for (tMenuItem* item : items) item->Checked = false;
+  tMenuItem* selected = SortMenuItem(ParamForm.SortKey());
+  (selected ? *selected : MnuNoSorting).Checked = true;
+  if (!MnuNoSorting.Checked) {
+    SortTitlesFromMenu();
+    FindSameFiles();
+    WriteReport();
+  }
+  ParamForm.Running = false;
+  SetIdle(true);
+}
+
+void TOutputForm::PopupSortClick() {
+  LongAction([this] {
+    int32_t col, row;
+    if (!CellAt(LastClickPos, col, row)) return;
+    SortTitle = Grid.GetCellText(col, 0);
+    SortByTitle();
+  });
+}
+
+}  // namespace quarv
