@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Params/ParamForm.h"
-#include "Params/SortItems.h"
+#include "Params/Switches.h"
 
 namespace quarv {
 
@@ -53,68 +53,13 @@ void SetLevels(TParamForm& form, int64_t levels) {
 
 // Applies one switch letter; false when the letter is no switch.
 bool ApplySwitch(TParamForm& form, char letter) {
-  switch (letter) {
-    case 'B':
-      form.CheckBoxB.SetChecked(true);
-      return true;
-    case 'C':
-      form.CheckBoxC.SetChecked(true);
-      return true;
-    case 'E':
-      form.CheckBoxE.SetChecked(true);
-      return true;
-    case 'F':
-      form.CheckBoxF.SetChecked(true);
-      return true;
-    case 'G':
-      form.CheckBoxG.SetChecked(true);
-      return true;
-    case 'I':
-      form.PendingSortText = kSortSize;
-      return true;
-    case 'J':
-      form.CheckBoxQ.SetChecked(true);
-      form.PendingSortText = kSortCreated;
-      return true;
-    case 'K':
-      form.CheckBoxG.SetChecked(true);
-      form.PendingSortText = kSortAccessed;
-      return true;
-    case 'L':
-      form.CheckBoxL.SetChecked(true);
-      return true;
-    case 'M':
-      form.CheckBoxT.SetChecked(true);
-      form.PendingSortText = kSortModified;
-      return true;
-    case 'N':
-      form.CheckBoxN.SetChecked(true);
-      return true;
-    case 'P':
-      form.PendingSortText = kSortPath;
-      return true;
-    case 'Q':
-      form.CheckBoxQ.SetChecked(true);
-      return true;
-    case 'S':
-      form.DetailsGroup.SetItemIndex(1);
-      return true;
-    case 'T':
-      form.CheckBoxT.SetChecked(true);
-      return true;
-    case 'Y':
-      form.CheckBoxB.SetChecked(true);
-      form.PendingSortText = kSortAttributes;
-      return true;
-    case 'Z':
-      form.CheckBoxF.SetChecked(true);
-      form.CheckBoxE.SetChecked(true);
-      form.CheckBoxL.SetChecked(true);
-      form.PendingSortText = kSortSame;
-      return true;
-    default:
-      return false;
-  }
+  const tSwitch* sw = FindSwitch(letter);
+  if (sw == nullptr) return false;
+  for (tCheckBox TParamForm::*box : sw->Boxes)
+    if (box) (form.*box).SetChecked(true);
+  if (sw->SortText) form.PendingSortText = sw->SortText;
+  if (sw->DetailsMode >= 0) form.DetailsGroup.SetItemIndex(sw->DetailsMode);
+  return true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Params/ContactTexts.h"
 #include "Params/ReleaseCheck.h"
 #include "Params/SortItems.h"
+#include "Params/Switches.h"
 #include "zusatz/Paths.h"
 #include "zusatz/Placement.h"
 
@@ -55,6 +56,8 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   DateiName.Enabled = false;
   CheckBoxN.Enabled = false;
   Internet.Hint = "Check for an upgrade and visit the web site";
+  for (const tSwitch& sw : Switches())
+    if (sw.Text && sw.Boxes[0]) (this->*sw.Boxes[0]).Caption = SwitchCaption(sw);
   eMail.Color = Internet.Color = tColor::Blue;
   InstallHandlers();
 

@@ -40,18 +40,18 @@ class TParamForm : public tForm {
   tEdit Zwischenergebnisse{"Zwischenergebnisse"};
   tUpDown UpDown{"UpDown", Zwischenergebnisse, 0, 32767};
   tRadioGroup SortGroup{"SortGroup"};
-  tCheckBox CheckBoxE{"CheckBoxE", "/&E list Bytes instead of KBytes"};
-  tCheckBox CheckBoxF{"CheckBoxF", "/&F list not only directories but also files"};
-  tCheckBox CheckBoxT{"CheckBoxT", "/&T list modification time"};
-  tCheckBox CheckBoxQ{"CheckBoxQ", "/&Q list creation time"};
-  tCheckBox CheckBoxG{"CheckBoxG", "/&G list access time"};
-  tCheckBox CheckBoxB{"CheckBoxB", "/&B list attributes"};
-  tCheckBox CheckBoxL{"CheckBoxL", "/&L no summary all directories"};
-  tCheckBox CheckBoxC{"CheckBoxC", "/&C case sensitive sorting"};
+  tCheckBox CheckBoxE{"CheckBoxE"};
+  tCheckBox CheckBoxF{"CheckBoxF"};
+  tCheckBox CheckBoxT{"CheckBoxT"};
+  tCheckBox CheckBoxQ{"CheckBoxQ"};
+  tCheckBox CheckBoxG{"CheckBoxG"};
+  tCheckBox CheckBoxB{"CheckBoxB"};
+  tCheckBox CheckBoxL{"CheckBoxL"};
+  tCheckBox CheckBoxC{"CheckBoxC"};
   tCheckBox CheckBoxW{"CheckBoxW", "/&W:\""};
   tEdit DateiName{"DateiName"};
   tLabel LblOutput{"LblOutput", "\" output file for immediate start"};
-  tCheckBox CheckBoxN{"CheckBoxN", "/&N do not write header nor summary to file"};
+  tCheckBox CheckBoxN{"CheckBoxN"};
   tButton BtnFile{"BtnFile", "C&hoose file"};
   tButton BtnStartStop{"BtnStartStop", "Sta&rt"};
   // Contact panel.

@@ -6,6 +6,7 @@
 
 #include "Params/CommandLine.h"
 #include "Params/ParamForm.h"
+#include "Params/Switches.h"
 #include "output/window/OutputForm.h"
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
@@ -30,27 +31,7 @@ void PrintUsage() {
       "of every file that matches its pattern. Quote patterns: quarv -FE '/data/*.txt'\n"
       "\n"
       "Switches (letters may be combined, -fe is -F -E; case does not matter):\n"
-      "  -E         list Bytes instead of KBytes\n"
-      "  -F         list not only directories but also files\n"
-      "  -T         list modification time\n"
-      "  -Q         list creation time\n"
-      "  -G         list access time\n"
-      "  -B         list attributes\n"
-      "  -L         no summary all directories (no directory rows)\n"
-      "  -C         case sensitive sorting\n"
-      "  -S         list details for the first subdirectories\n"
-      "  -<number>  list details up to the <number>th subdirectories (0..32767)\n"
-      "  -I         sort by size\n"
-      "  -P         sort by path\n"
-      "  -M         sort by modification time (implies -T)\n"
-      "  -J         sort by creation time (implies -Q)\n"
-      "  -K         sort by access time (implies -G)\n"
-      "  -Y         sort by attributes (implies -B)\n"
-      "  -Z         group identical files, sort by same (implies -F -E -L)\n"
-      "  -N         do not write header nor summary to file\n"
-      "  -W:<file>  write the report to <file> and end (-W:- for standard output)\n"
-      "  --help     show this text\n"
-      "  --version  show the version and release date\n"
+      "%s"
       "\n"
       "Without arguments the switches are -F -E -L and the path pattern is \"*\".\n"
       "Without -W Quarv shows its windows; where there is no display it says so and ends\n"
@@ -64,7 +45,8 @@ void PrintUsage() {
       "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
       "release check reads (an http:// or https:// address). QUARV_READ_AHEAD sets the number\n"
       "of threads that read folders and files ahead of a run (0 to 8, default 4; 0 reads on\n"
-      "one thread alone).\n");
+      "one thread alone).\n",
+      SwitchHelp().c_str());
 }
 
 }  // namespace
