@@ -8,6 +8,7 @@
 
 #include "FuzzInput.h"
 #include "output/walk/NamePattern.h"
+#include "util/Utf8.h"
 
 namespace quarv::fuzz {
 namespace {

@@ -21,13 +21,6 @@ constexpr const char* kMarchUtf8 = "M\xC3\xA4rz";
 enum class tScanState { SeekLink, InLink, SeekDateCell, InDateCell };
 
 // White space and control characters at both ends go, as a trim does.
-std::string_view TrimBlanks(std::string_view text) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = UpperAscii(c);

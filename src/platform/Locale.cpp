@@ -25,10 +25,6 @@ std::string EffectiveLocaleName(const char* categoryVariable) {
   return "C";
 }
 
-bool IsCLocaleName(std::string_view name) {
-  return name == "C" || name == "POSIX" || name.starts_with("C.");
-}
-
 // The category's locale from the environment; null for the C locale or an unknown one.
 locale_t OpenCategory(int mask, const char* categoryVariable) {
   if (IsCLocaleName(EffectiveLocaleName(categoryVariable))) return nullptr;

@@ -6,6 +6,7 @@
 #include "platform/Locale.h"
 #include "util/AsciiText.h"
 #include "util/DateRoundTrip.h"
+#include "util/Utf8.h"
 
 namespace quarv {
 
@@ -13,10 +14,7 @@ namespace {
 
 // The first character of a UTF-8 text, A to Z folded.
 std::string FirstCharacter(std::string_view text) {
-  size_t length = text.empty() ? 0 : 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-    ++length;
-  std::string first(text.substr(0, length));
+  std::string first(FirstUtf8Character(text));
   for (char& c : first) c = LowerAscii(c);
   return first;
 }
@@ -53,12 +51,6 @@ std::string WithoutMarkerLiterals(const std::string& format, const tLocaleSettin
   return out;
 }
 
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
 // Day, month and year of the locale's date format as numbers, in its order.
 std::string NumericDate(const std::string& dateStrftime, const std::string& separator) {
   const std::string format = ExpandStrftimeComposites(dateStrftime);
@@ -91,7 +83,7 @@ class tDeriver {
           StrftimeToFormat(format, Settings_.DateSeparator, Settings_.TimeSeparator);
       const std::string readable = WithoutMarkerLiterals(converted, Settings_);
       dropped = dropped || readable != converted;
-      return TrimBlanks(readable);
+      return std::string(TrimBlanks(readable));
     };
     Settings_.ShortDateFormat = convert(date);
     Settings_.LongTimeFormat = convert(time);

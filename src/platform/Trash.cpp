@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "util/PercentEncoding.h"
+#include "util/Utf8.h"
 
 namespace quarv {
 
@@ -114,8 +115,6 @@ int DeletionDate(std::time_t now, std::string& date) {
 std::string InfoText(std::string_view path, const std::string& deletionDate) {
   return "[Trash Info]\nPath=" + PercentEncodedPath(path) + "\nDeletionDate=" + deletionDate + "\n";
 }
-
-bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The entry's name in the trash: its own for number 1, "name.2" for 2 and so on, cut short
 // so that the info file's name stays within NAME_MAX.

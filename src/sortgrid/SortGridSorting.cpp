@@ -5,18 +5,13 @@
 #include "sortgrid/GridSort.h"
 #include "sortgrid/SortGrid.h"
 #include "sortgrid/TextCollation.h"
+#include "util/AsciiText.h"
 #include "util/DateParse.h"
 #include "util/Error.h"
 #include "util/NumberText.h"
 
 namespace quarv {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 int64_t ParseInteger(std::string_view text, const tLocaleSettings& locale) {
   int64_t value = 0;

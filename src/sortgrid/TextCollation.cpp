@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "util/LocaleSettings.h"
+#include "util/Utf8.h"
+
 namespace quarv {
 namespace {
 
@@ -15,44 +18,8 @@ inline unsigned char FoldAscii(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-bool IsCLocaleName(std::string_view name) {
-  return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
-}
-
 // Characters of the root collation whose elements carry the primary weight of "/".
 constexpr int32_t kRootSlashLike[] = {0x2100, 0x2101, 0x2105, 0x2106, 0x214D, 0xFF0F};
-
-inline bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 character at text[i] with its code point, or 0.
-size_t DecodeCharacter(std::string_view text, size_t i, char32_t& code) {
-  const auto at = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
-  const unsigned char lead = at(0);
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || at(1) < low || at(1) > high) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if (!IsContinuation(at(k))) return 0;
-    code = code << 6 | (at(k) & 0x3F);
-  }
-  return length;
-}
 
 UCollator* OpenCollator(const std::string& icuLocale, UColAttributeValue strength) {
   UErrorCode status = U_ZERO_ERROR;
@@ -128,7 +95,7 @@ void ToUtf16(std::string_view utf8, std::u16string& out) {
   for (size_t i = 0; i < utf8.size();) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
     char32_t code = byte;
-    const size_t length = byte < 0x80 ? 1 : DecodeCharacter(utf8, i, code);
+    const size_t length = byte < 0x80 ? 1 : DecodeUtf8(utf8, i, code);
     if (length == 0) {
       out.push_back(static_cast<char16_t>(0xDC00 + byte));
       ++i;

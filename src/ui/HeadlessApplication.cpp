@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "util/Utf8.h"
 
 namespace quarv {
 
@@ -52,7 +53,7 @@ bool tHeadlessApplication::ShellOpen(const std::string& target) { return Fs_.She
 
 int32_t tHeadlessApplication::TextWidth(std::string_view text) {
   int32_t chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;  // count UTF-8 characters
+  for (const char c : text) chars += !IsUtf8Continuation(c);
   return chars * CharWidth;
 }
 

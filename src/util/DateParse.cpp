@@ -6,6 +6,7 @@
 
 #include "util/AsciiText.h"
 #include "util/Error.h"
+#include "util/Utf8.h"
 
 namespace quarv {
 
@@ -17,27 +18,13 @@ constexpr std::string_view kPrefix = "StrWithFormatToDateTime: ";
 // literal, a separator of blanks), so the whole reading allows only so many.
 constexpr int kMaxExpansions = 16;
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-  return text;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The whole UTF-8 character at the front, for the message about it.
-std::string_view FirstCharacter(std::string_view text) {
-  size_t length = 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-    ++length;
-  return text.substr(0, length);
-}
 
 // Consumes the value and the format from the front. On failure Error() holds the message.
 class tDateReader {
  public:
   tDateReader(std::string_view value, std::string_view format, const tLocaleSettings& locale)
-      : Original_(value), Value_(Trim(value)), Format_(Trim(format)), Locale_(locale) {}
+      : Original_(value), Value_(TrimBlanks(value)), Format_(TrimBlanks(format)), Locale_(locale) {}
 
   bool Read() {
     while (!Format_.empty()) {
@@ -49,8 +36,8 @@ class tDateReader {
         if (!StartsWithRun('d', 3) && !StartsWithRun('M', 3)) SkipAmPmMarkers();
         if (!ReadFormatItem()) return false;
       }
-      Value_ = Trim(Value_);
-      Format_ = Trim(Format_);
+      Value_ = TrimBlanks(Value_);
+      Format_ = TrimBlanks(Format_);
     }
     return Build();
   }
@@ -85,7 +72,7 @@ class tDateReader {
   bool ExpandStandardFormats() {
     for (;; ++Expansions_) {
       if (Expansions_ == kMaxExpansions)
-        return Fail(std::string("Invalid Format ").append(FirstCharacter(Format_)));
+        return Fail(std::string("Invalid Format ").append(FirstUtf8Character(Format_)));
       if (StartsWithRun('c', 1))
         ReplaceFormatFront(1, Locale_.ShortDateFormat + " " + Locale_.LongTimeFormat);
       else if (StartsWithRun('d', 6))
@@ -161,15 +148,15 @@ class tDateReader {
   // The value was trimmed after the field before: blanks at the ends of the separator are
   // gone from it already.
   bool SkipSeparator(std::string_view separator, std::string_view missing) {
-    return Skip(Trim(separator)) || Fail(missing);
+    return Skip(TrimBlanks(separator)) || Fail(missing);
   }
 
   // A separator of blanks (or none) was taken from the value by that trim, so its place in
   // the format has nothing left to read, not even an AM/PM marker: the next field's text
   // ("April") stands there.
   bool BlankSeparatorItem() const {
-    return (Format_.front() == '/' && Trim(Locale_.DateSeparator).empty()) ||
-           (Format_.front() == ':' && Trim(Locale_.TimeSeparator).empty());
+    return (Format_.front() == '/' && TrimBlanks(Locale_.DateSeparator).empty()) ||
+           (Format_.front() == ':' && TrimBlanks(Locale_.TimeSeparator).empty());
   }
 
   bool ReadDay() {
@@ -225,7 +212,7 @@ class tDateReader {
   }
 
   bool InvalidFormat() {
-    return Fail(std::string("Invalid Format ").append(FirstCharacter(Format_)));
+    return Fail(std::string("Invalid Format ").append(FirstUtf8Character(Format_)));
   }
 
   bool SkipLocaleSeparator() {

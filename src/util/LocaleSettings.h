@@ -3,8 +3,15 @@
 // set their own. The platform layer fills one from the environment.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace quarv {
+
+// The C locale by any of its names ("", "C", "POSIX", "C.UTF-8"): C conventions and byte
+// order of text.
+inline bool IsCLocaleName(std::string_view name) {
+  return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
+}
 
 struct tLocaleSettings {
   // Separators may be several bytes long in UTF-8 locales.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "output/walk/NamePattern.h"
+#include "util/Utf8.h"
 
 namespace quarv {
 namespace {

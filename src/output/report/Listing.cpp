@@ -1,5 +1,6 @@
 #include "output/report/Listing.h"
 
+#include "output/report/ColumnTitles.h"
 #include "platform/FileAttributes.h"
 #include "util/DateTime.h"
 #include "util/NumberText.h"
@@ -17,13 +18,22 @@ struct tAttributeLetter {
 };
 
 // The attributes with a letter, from the lowest bit up.
-constexpr tAttributeLetter kAttributeLetters[16] = {
-    {0x1, 'R', "Read-only"},  {0x2, 'H', "Hidden"},          {0x4, 'S', "System file"},
-    {0x8, 'V', "Volume ID"},  {0x10, 'D', "Directory"},      {0x20, 'A', "Archive flag"},
-    {0x40, 'd', "Device"},    {0x80, 'N', "Normal"},         {0x100, 'T', "Temporary"},
-    {0x200, 's', "Sparse"},   {0x400, 'r', "Reparse point"}, {0x800, 'C', "Compressed"},
-    {0x1000, 'O', "Offline"}, {0x2000, 'I', "Not indexed"},  {0x4000, 'E', "Encrypted"},
-    {0x10000, 'v', "Virtual"}};
+constexpr tAttributeLetter kAttributeLetters[16] = {{faReadOnly, 'R', "Read-only"},
+                                                    {faHidden, 'H', "Hidden"},
+                                                    {faSysFile, 'S', "System file"},
+                                                    {faVolumeID, 'V', "Volume ID"},
+                                                    {faDirectory, 'D', "Directory"},
+                                                    {faArchive, 'A', "Archive flag"},
+                                                    {faDevice, 'd', "Device"},
+                                                    {faNormal, 'N', "Normal"},
+                                                    {faTemporary, 'T', "Temporary"},
+                                                    {faSparseFile, 's', "Sparse"},
+                                                    {faReparsePoint, 'r', "Reparse point"},
+                                                    {faCompressed, 'C', "Compressed"},
+                                                    {faOffline, 'O', "Offline"},
+                                                    {faNotContentIndexed, 'I', "Not indexed"},
+                                                    {faEncrypted, 'E', "Encrypted"},
+                                                    {faVirtual, 'v', "Virtual"}};
 
 const char* CountWord(int64_t count, const char* one, const char* many) {
   return count == 1 ? one : many;
@@ -31,7 +41,7 @@ const char* CountWord(int64_t count, const char* one, const char* many) {
 
 }  // namespace
 
-int32_t tListing::FirstDataColumn() const { return Grid.Cell(0, 0) == "Same" ? 1 : 0; }
+int32_t tListing::FirstDataColumn() const { return Grid.Cell(0, 0) == kTitleSame ? 1 : 0; }
 
 int32_t tListing::AddRow(std::string_view size, std::string_view modified, std::string_view created,
                          std::string_view accessed, std::string_view attributes,
@@ -125,7 +135,7 @@ void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, ui
 }
 
 std::string tListing::SizeText(bool isValue, int64_t bytes) const {
-  if (!isValue) return Options.ShowBytes ? "Byte" : "KByte";
+  if (!isValue) return Options.ShowBytes ? kTitleBytes : kTitleKBytes;
   const int64_t value = Options.ShowBytes ? bytes : (bytes + 512) / 1024;
   return Int64ToSepStr(value, 1, true, Locale_);
 }

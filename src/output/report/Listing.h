@@ -71,6 +71,8 @@ class tListing {
   std::string SizeText(bool isValue, int64_t bytes) const;
   std::string TimeText(int64_t fileTime, bool blank) const;
   static std::string AttributeText(uint32_t attr);
+  // The attribute column's title: every letter.
+  static std::string AttributesTitle() { return AttributeText(0xFFFFFFFF); }
   int32_t ColumnIndex(std::string_view title) const;
   // The first column of AddRow: 1 while the "Same" column is present.
   int32_t FirstDataColumn() const;

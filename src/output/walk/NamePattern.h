@@ -11,7 +11,4 @@ namespace quarv {
 // that are not valid UTF-8 match byte by byte.
 bool MatchesPattern(std::string_view name, std::string_view pattern, bool utf8Names = false);
 
-// True when text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsValidUtf8(std::string_view text);
-
 }  // namespace quarv

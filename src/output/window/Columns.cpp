@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Params/ParamForm.h"
+#include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
 
 namespace quarv {
@@ -34,23 +35,23 @@ void TOutputForm::ResetListing() {
   }
   Grid.SetGridColCount(Grid.ColCount() + 1);
   Grid.SetColFormatType(Grid.ColCount() - 1, MnuCase.Checked ? fmtCaseSensitive : fmtText);
-  Listing.AddRow(Listing.SizeText(false, 0), "Modified", "Created", "Last access",
-                 tListing::AttributeText(0xFFFFFFFF), "Path");
+  Listing.AddRow(Listing.SizeText(false, 0), kTitleModified, kTitleCreated, kTitleAccessed,
+                 tListing::AttributesTitle(), kTitlePath);
   Grid.FitColsToRow(0);
   FitPathColumn();
   for (int32_t col = 0; col < Grid.ColCount(); ++col)
-    Grid.SetColSortOrder(col, Grid.Cell(col, 0) == "Path" ? soDescending : soAscending);
+    Grid.SetColSortOrder(col, Grid.Cell(col, 0) == kTitlePath ? soDescending : soAscending);
   Grid.SetFixedRows(1);
 }
 
 void TOutputForm::FitPathColumn() {
-  const int32_t path = Listing.ColumnIndex("Path");
+  const int32_t path = Listing.ColumnIndex(kTitlePath);
   if (path < 0) return;
   int32_t width = Env.App.GridClientWidth();
   for (int32_t col = 0; col < Grid.ColCount(); ++col)
     if (col != path) width -= Grid.ColWidth(col) + Grid.GridLineWidth();
   // When the other columns take the whole window, Path keeps room for its title.
-  const int32_t titleWidth = Grid.TextWidth("Path") + Grid.GridLineWidth() + 4;
+  const int32_t titleWidth = Grid.TextWidth(kTitlePath) + Grid.GridLineWidth() + 4;
   Grid.SetColWidth(path, std::max(width, titleWidth));
 }
 

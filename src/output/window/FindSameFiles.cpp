@@ -3,6 +3,7 @@
 
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
+#include "output/report/ColumnTitles.h"
 #include "output/same/SameFiles.h"
 #include "output/window/OutputForm.h"
 
@@ -11,17 +12,17 @@ namespace quarv {
 void TOutputForm::FindSameFiles() {
   if (Listing.LastBodyRow <= 0) return;
   const std::string sizeTitle = Listing.SizeText(false, 0);
-  const bool wanted = Listing.ColumnIndex("Same") < 0;
+  const bool wanted = Listing.ColumnIndex(kTitleSame) < 0;
   if (wanted && MnuSameSorting.Checked && SortedTitle != sizeTitle) {
     SortTitle = sizeTitle;
     SortListing();
-    SortTitle = "Same";
+    SortTitle = kTitleSame;
   }
   // A stopped size sort unchecks the menu item, and without a sort column there is no size
   // order to group in.
   if (wanted && MnuSameSorting.Checked && Grid.SortColCount() >= 1) {
     Grid.InsertCols(0, 1);
-    Grid.SetCellText(0, 0, "Same");
+    Grid.SetCellText(0, 0, kTitleSame);
     Grid.SetColWidth(0, 0);
     Grid.SetColFormatType(0, fmtInteger);
     Grid.SetColAlignment(0, caRight);

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "Params/ParamForm.h"
+#include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
 #include "zusatz/Paths.h"
 #include "zusatz/Placement.h"
@@ -109,7 +110,7 @@ void TOutputForm::SetIdle(bool idle) {
 }
 
 void TOutputForm::UpdateSelectionCommands() {
-  const int32_t pathCol = Listing.ColumnIndex("Path");
+  const int32_t pathCol = Listing.ColumnIndex(kTitlePath);
   const tGridRect sel = Grid.Selection();
   bool anyText = false;
   for (int32_t row = sel.Top; row <= sel.Bottom && !anyText; ++row)

@@ -1,14 +1,9 @@
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
+#include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
 
 namespace quarv {
-
-namespace {
-
-const std::string kAttributeTitle = tListing::AttributeText(0xFFFFFFFF);
-
-}  // namespace
 
 void TOutputForm::SortTitlesFromMenu() {
   SortTitle.clear();
@@ -17,21 +12,21 @@ void TOutputForm::SortTitlesFromMenu() {
   if (MnuSizeSorting.Checked) {
     SortTitle = sizeTitle;
   } else if (MnuModifiedTimeSorting.Checked) {
-    SortTitle = "Modified";
+    SortTitle = kTitleModified;
   } else if (MnuCreationTimeSorting.Checked) {
-    SortTitle = "Created";
+    SortTitle = kTitleCreated;
   } else if (MnuAccessTimeSorting.Checked) {
-    SortTitle = "Last access";
+    SortTitle = kTitleAccessed;
   } else if (MnuAttrSorting.Checked) {
-    SortTitle = kAttributeTitle;
+    SortTitle = tListing::AttributesTitle();
   } else if (MnuPathSorting.Checked) {
-    SortTitle = "Path";
+    SortTitle = kTitlePath;
     SecondSortTitle = sizeTitle;
   } else if (MnuSameSorting.Checked) {
-    SortTitle = "Same";
+    SortTitle = kTitleSame;
     SecondSortTitle = sizeTitle;
   }
-  const int32_t path = Listing.ColumnIndex("Path");
+  const int32_t path = Listing.ColumnIndex(kTitlePath);
   if (path >= 0) Grid.SetColFormatType(path, MnuCase.Checked ? fmtCaseSensitive : fmtText);
 }
 
@@ -61,20 +56,20 @@ void TOutputForm::SortByTitle() {
   std::string key = "#";
   SecondSortTitle.clear();
   const std::string sizeTitle = Listing.SizeText(false, 0);
-  if (SortTitle == "Same") {
+  if (SortTitle == kTitleSame) {
     key = kSortSame;
     SecondSortTitle = sizeTitle;
   } else if (SortTitle == sizeTitle) {
     key = kSortSize;
-  } else if (SortTitle == "Modified") {
+  } else if (SortTitle == kTitleModified) {
     key = kSortModified;
-  } else if (SortTitle == "Created") {
+  } else if (SortTitle == kTitleCreated) {
     key = kSortCreated;
-  } else if (SortTitle == "Last access") {
+  } else if (SortTitle == kTitleAccessed) {
     key = kSortAccessed;
-  } else if (SortTitle == kAttributeTitle) {
+  } else if (SortTitle == tListing::AttributesTitle()) {
     key = kSortAttributes;
-  } else if (SortTitle == "Path") {
+  } else if (SortTitle == kTitlePath) {
     key = kSortPath;
     SecondSortTitle = sizeTitle;
   }
