@@ -7,6 +7,7 @@
 
 #include "FuzzInput.h"
 #include "Params/ReleasePage.h"
+#include "util/Addresses.h"
 
 namespace quarv::fuzz {
 namespace {

@@ -3,6 +3,7 @@
 #include "Params/ReleasePage.h"
 #include "platform/HelperThreadHttpClient.h"
 #include "zusatz/Paths.h"
+#include "util/Addresses.h"
 
 namespace quarv {
 

@@ -41,6 +41,8 @@ std::string ReleaseDateText() {
 
 TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
     : tForm("ParamForm", "Quarv Parameters"), Env(env) {
+  Main = true;
+  DefaultButton = &BtnStartStop;
   Width = 590;
   Height = 471;
   Resizable = false;

@@ -176,8 +176,4 @@ tReleaseInfo CheckDownloadPage(std::string_view body, std::string_view fileName,
   return {date.Found, date.NewRelease, scan.Link};
 }
 
-bool IsWebAddress(std::string_view link) {
-  return StartsWithIgnoringCase(link, "http://") || StartsWithIgnoringCase(link, "https://");
-}
-
 }  // namespace quarv

@@ -42,7 +42,4 @@ struct tReleaseInfo {
 tReleaseInfo CheckDownloadPage(std::string_view body, std::string_view fileName,
                                std::string_view siteBase, int year, int month, int day);
 
-// True for an http:// or https:// address: the only links the release check opens.
-bool IsWebAddress(std::string_view link);
-
 }  // namespace quarv

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Params/CommandLine.h"
 #include "Params/ParamForm.h"
 #include "Params/Switches.h"
-#include "output/window/OutputForm.h"
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/OpenFileLimit.h"
 #include "platform/ReadAheadSetting.h"
+#include "program/Program.h"
 #if QUARV_WINDOWS
 #include "app/GuiModuleLoader.h"
 #endif
@@ -86,23 +85,23 @@ int main(int argc, char** argv) {
 #endif
 
   tBatchApplication app(PosixFileSystem());
-  tEnvironment env{app, PosixFileSystem(), LocaleFromEnvironment()};
-  env.ReadAheadHelpers = ReadAheadHelpers();
-  TParamForm paramForm(env, args);
-  std::fputs(PathArgumentsWarning(paramForm.PathArguments).c_str(), stderr);
-  if (!paramForm.ImmediateStart) {
+  tProgram program(app, PosixFileSystem(), OfflineHttpClient(), LocaleFromEnvironment(), args,
+                   ReadAheadHelpers());
+  if (!program.Param.ImmediateStart) {
     std::fprintf(stderr,
                  "quarv: no display to show the windows on; -W:<file> runs without windows "
                  "(see --help)\n");
     return 2;
   }
-  TOutputForm outputForm(env, paramForm);
-  app.ProgressText = [&outputForm] {
-    return std::to_string(outputForm.Progress.Entries) + " entries, " +
-           std::to_string(outputForm.Progress.Folders) + " folders";
+  TOutputForm& output = program.Output;
+  app.ProgressText = [&output] {
+    return std::to_string(output.Progress.Entries) + " entries, " +
+           std::to_string(output.Progress.Folders) + " folders";
   };
-  app.OnStop = [&outputForm] { outputForm.ToggleRun(); };
-  outputForm.FormPaint();
+  app.OnStop = [&output] { output.ToggleRun(); };
+  program.Start();
+  // Without windows nothing paints: the start is the output window's first paint.
+  output.FormPaint();
   app.Finish();
   if (app.Interrupted()) {
     std::fprintf(stderr, "canceled!\n");

@@ -115,8 +115,8 @@ class tFileSystem {
   virtual std::string AbsolutePath(const std::string& path) = 0;
   // The system's message text for an error code.
   virtual std::string ErrorText(int code) = 0;
-  // Opens a file, folder or address with the desktop's opener (xdg-open), passing it as one
-  // argument and never through a shell; true when the opener could be started.
+  // Opens an address (IsOpenableAddress) with the desktop's opener (xdg-open), passing it as
+  // one argument and never through a shell; true when the opener could be started.
   virtual bool ShellOpen(const std::string& target) = 0;
 };
 

@@ -6,15 +6,17 @@
 #include <cerrno>
 #include <thread>
 
+#include "util/Addresses.h"
+
 extern char** environ;
 
 namespace quarv {
 
 bool StartOpener(const std::string& target) {
-  // xdg-open reads an argument that begins with "-" as an option; such a name is a path.
-  const std::string argument = target.starts_with('-') ? "./" + target : target;
+  // Only an address: a bare name might be read as an option or guessed at.
+  if (!IsOpenableAddress(target)) return false;
   char program[] = "xdg-open";
-  char* const argv[] = {program, const_cast<char*>(argument.c_str()), nullptr};
+  char* const argv[] = {program, const_cast<char*>(target.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
   std::thread([pid] {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <utility>
 
-#include "util/PercentEncoding.h"
+#include "util/Addresses.h"
 #include "util/Utf8.h"
 
 namespace quarv {

@@ -6,6 +6,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include "ui/WindowStates.h"
+
 namespace quarv {
 
 namespace {
@@ -18,8 +20,8 @@ tWindowState StateOf(const QWidget& window) {
 
 }  // namespace
 
-tFormBinding::tFormBinding(tQtApplication& app, tForm& form, QWidget& window, bool mainWindow)
-    : Form(form), Window(window), App_(app), Main_(mainWindow) {
+tFormBinding::tFormBinding(tQtApplication& app, tForm& form, QWidget& window)
+    : Form(form), Window(window), App_(app) {
   Window.installEventFilter(this);
   Apply();
   App_.AddSyncTarget(this);
@@ -112,15 +114,12 @@ void tFormBinding::ReadBackGeometry() {
 void tFormBinding::WindowStateChanged() {
   if (Applying_) return;
   const tWindowState state = StateOf(Window);
-  if (App_.Minimized() && state != tWindowState::Minimized) {
-    App_.Forward([this] { App_.Restore(); });
-  } else if (Main_ && state == tWindowState::Minimized) {
-    App_.Forward([this] { App_.Minimize(); });
-  } else {
-    Form.WindowState = Shown_.State = state;
+  // Forward syncs every window afterwards: a restored one shows what it missed meanwhile.
+  App_.Forward([&] {
+    if (!quarv::WindowStateChanged(App_, Form, state)) return;
+    Shown_.State = state;
     ReadBackGeometry();
-    App_.SyncAll();  // a restored window shows what it missed while minimised
-  }
+  });
 }
 
 bool tFormBinding::eventFilter(QObject* watched, QEvent* event) {

@@ -17,7 +17,7 @@ namespace quarv {
 class tFormBinding : public QObject, public tSyncTarget {
  public:
   // The main window's minimise button minimises the application.
-  tFormBinding(tQtApplication& app, tForm& form, QWidget& window, bool mainWindow = false);
+  tFormBinding(tQtApplication& app, tForm& form, QWidget& window);
   ~tFormBinding() override;
 
   tForm& Form;
@@ -49,7 +49,6 @@ class tFormBinding : public QObject, public tSyncTarget {
   void WindowStateChanged();
 
   tQtApplication& App_;
-  const bool Main_;
   tShown Shown_;
   bool Applied_ = false;
   bool Applying_ = false;  // our own changes to the window raise its events

@@ -3,9 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <cstdio>
 
-#include "Params/CommandLine.h"
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/ReadAheadSetting.h"
@@ -24,12 +22,10 @@ bool DisplayAvailable() {
 }
 
 tGuiProgram::tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSettings& locale,
-                         const std::vector<std::string>& args)
-    : App(app),
-      Env{app, fs, locale, DefaultHttpClient()},
-      Param(Env, args),
+                         const std::vector<std::string>& args, int readAheadHelpers)
+    : tProgram(app, fs, DefaultHttpClient(), locale, args, readAheadHelpers),
+      App(app),
       ParamWindow(app, Param),
-      Output(Env, Param),
       OutputWindow(app, Output),
       DelModeDialog(app, Output.DelModeForm) {
   ParamWindow.Binding().OnClose = [this] {
@@ -40,14 +36,10 @@ tGuiProgram::tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSett
 }
 
 void tGuiProgram::Start() {
-  if (Param.ImmediateStart) {
-    App.Minimize();
-    OutputWindow.Binding().ShowMinimized();
-  } else {
-    App.ShowForm(Output);
-    App.ShowForm(Param);
-  }
-  // A minimised window is never exposed: its first paint comes from here.
+  tProgram::Start();
+  // Minimising the application leaves a window never shown alone: the output window is shown
+  // minimised, and never exposed, so its first paint comes from here.
+  if (Param.ImmediateStart) OutputWindow.Binding().ShowMinimized();
   OutputWindow.PostPaint();
 }
 
@@ -58,10 +50,7 @@ int RunWithWindows(const char* programPath, const std::vector<std::string>& args
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   tQtApplication app;
-  tGuiProgram program(app, PosixFileSystem(), LocaleFromEnvironment(), args);
-  program.Env.ReadAheadHelpers = ReadAheadHelpers();
-  const std::string warning = PathArgumentsWarning(program.Param.PathArguments);
-  if (!warning.empty()) std::fputs(warning.c_str(), stderr);
+  tGuiProgram program(app, PosixFileSystem(), LocaleFromEnvironment(), args, ReadAheadHelpers());
   program.Start();
   return QApplication::exec();
 }

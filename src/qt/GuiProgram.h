@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Params/ParamForm.h"
-#include "output/window/OutputForm.h"
+#include "program/Program.h"
 #include "qt/DelModeDialog.h"
 #include "qt/OutputWindow.h"
 #include "qt/ParamWindow.h"
@@ -15,21 +14,17 @@ namespace quarv {
 // or an X display that accepts a connection.
 bool DisplayAvailable();
 
-// The three windows with their widgets, created in the order of program start. Closing
-// the parameter window closes the output window and ends the message loop.
-class tGuiProgram {
+// The three windows with their widgets. Closing the parameter window closes the output
+// window and ends the message loop.
+class tGuiProgram : public tProgram {
  public:
   tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSettings& locale,
-              const std::vector<std::string>& args);
-  // Shows the windows (in batch mode the application starts minimised) and posts the output
-  // window's first paint.
+              const std::vector<std::string>& args, int readAheadHelpers = 0);
+  // Starts as any start does, and posts the output window's first paint.
   void Start();
 
   tQtApplication& App;
-  tEnvironment Env;
-  TParamForm Param;
   tParamWindow ParamWindow;
-  TOutputForm Output;  // holds the delete-options form
   tOutputWindow OutputWindow;
   tDelModeDialog DelModeDialog;
 };

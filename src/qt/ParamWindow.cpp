@@ -67,7 +67,7 @@ constexpr int kContactTop = 398, kContactPitch = 14, kCaptionWidth = 80, kColumn
 }  // namespace
 
 tParamWindow::tParamWindow(tQtApplication& app, TParamForm& form)
-    : Form(form), App_(app), Binder_(app), Binding_(app, form, *this, true) {
+    : Form(form), App_(app), Binder_(app), Binding_(app, form, *this) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -104,9 +104,10 @@ void tParamWindow::CreateSettings(QGroupBox* group) {
       ->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
   static_cast<QPushButton*>(Widgets_.at(&Form.BtnFile))
       ->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  auto* start = static_cast<QPushButton*>(Widgets_.at(&Form.BtnStartStop));
-  start->setDefault(true);
-  DefaultButton_ = start;
+  if (Form.DefaultButton) {
+    DefaultButton_ = static_cast<QPushButton*>(Widgets_.at(Form.DefaultButton));
+    DefaultButton_->setDefault(true);
+  }
 
   auto* details = new tRadioGroupBox(group, 3, kItemHeight, kDetailsGroup.width() - 12);
   details->setGeometry(kDetailsGroup);
@@ -154,7 +155,7 @@ void tParamWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
     return QWidget::keyPressEvent(event);
   auto* focused = qobject_cast<QPushButton*>(focusWidget());
-  (focused ? focused : DefaultButton_)->click();
+  if (QPushButton* pressed = focused ? focused : DefaultButton_) pressed->click();
 }
 
 bool tParamWindow::eventFilter(QObject* watched, QEvent* event) {

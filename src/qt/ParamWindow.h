@@ -9,7 +9,7 @@
 #include "qt/Binder.h"
 #include "qt/FormBinding.h"
 
-class QAbstractButton;
+class QPushButton;
 class QGroupBox;
 
 namespace quarv {
@@ -47,7 +47,7 @@ class tParamWindow : public QWidget {
   tBinder Binder_;
   tFormBinding Binding_;
   std::map<const tControl*, QWidget*> Widgets_;
-  QAbstractButton* DefaultButton_ = nullptr;
+  QPushButton* DefaultButton_ = nullptr;
   QGroupBox* ParamGroup_ = nullptr;
 };
 

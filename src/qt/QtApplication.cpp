@@ -18,6 +18,8 @@
 #include "qt/Fonts.h"
 #include "qt/FormBinding.h"
 #include "qt/SettingsPlacementStore.h"
+#include "util/Addresses.h"
+#include "util/Utf8.h"
 #include "zusatz/Paths.h"
 
 namespace quarv {
@@ -32,29 +34,11 @@ void Erase(std::vector<T*>& list, T* item) {
 // The code point that starts at text[at]; at moves past it. A broken sequence gives its
 // first byte alone.
 char32_t NextCodePoint(std::string_view text, size_t& at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (length == 1 || at + length > text.size()) return byte(at++);
-  char32_t code = lead & (0x3F >> (length - 1));
-  for (int i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return byte(at++);
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
+  char32_t code = 0;
+  const size_t length = DecodeUtf8(text, at, code);
+  if (length == 0) return static_cast<unsigned char>(text[at++]);
   at += length;
   return code;
-}
-
-// Web and mail addresses open as they are; anything else is a file or folder, also one
-// whose name merely begins like an address. A file address is taken as the encoded bytes it
-// is, so that a name that is not UTF-8 still names its own file.
-QUrl UrlOf(const std::string& target) {
-  const QString text = QString::fromStdString(target);
-  if (text.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
-    return QUrl::fromEncoded(QByteArray::fromStdString(target), QUrl::StrictMode);
-  for (const char* prefix : {"http://", "https://", "mailto:"})
-    if (text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) return QUrl(text);
-  return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }
 
 // A modal box or dialog waits for the user: it shows the arrow even while the windows are
@@ -229,7 +213,8 @@ void tQtApplication::SetClipboardText(const std::string& text) {
 }
 
 bool tQtApplication::ShellOpen(const std::string& target) {
-  return QDesktopServices::openUrl(UrlOf(target));
+  if (!IsOpenableAddress(target)) return false;
+  return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(target)));
 }
 
 // The grid's font is monospaced: ASCII characters all have the advance measured once; any

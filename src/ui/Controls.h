@@ -129,6 +129,8 @@ class tForm : public tControl {
   tButton* CancelButton = nullptr;
   // The control that has the focus each time the form is shown.
   tControl* FirstFocus = nullptr;
+  // The application's main window: closing it ends the program, minimising it minimises all.
+  bool Main = false;
 };
 
 class tTimer {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Params/ReleasePage.h"
+#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {

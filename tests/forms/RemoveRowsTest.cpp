@@ -6,7 +6,7 @@
 
 #include "Harness.h"
 #include "platform/TempFolder.h"
-#include "util/PercentEncoding.h"
+#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {

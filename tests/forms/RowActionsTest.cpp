@@ -8,7 +8,7 @@
 #include "Harness.h"
 #include "WorkingFolder.h"
 #include "delmode/DelModeForm.h"
-#include "util/PercentEncoding.h"
+#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {

@@ -114,18 +114,20 @@ TEST(Seam, ClipboardHoldsTheText) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "1,500\t/tmp/a b\r\n10\t/tmp/c");
 }
 
+// The desktop gets addresses only, the bytes of a file address as they are; a bare name is
+// refused rather than guessed at.
 TEST(Seam, ShellOpenHandsOneAddressToTheDesktop) {
   tGui gui({});
   tUrlCatcher catcher({"file", "https", "mailto"});
-  EXPECT_TRUE(gui.App.ShellOpen("/tmp/a b#1;rm -rf x"));
+  EXPECT_TRUE(gui.App.ShellOpen("file:///tmp/a%20b%231%3Brm%20-rf%20x/%FF"));
   EXPECT_TRUE(gui.App.ShellOpen("https://www.example.org/downl1de.htm"));
   EXPECT_TRUE(gui.App.ShellOpen("mailto:quarv@example.org?subject=Quarv"));
-  EXPECT_TRUE(gui.App.ShellOpen("relative/name"));
-  ASSERT_EQ(catcher.Urls.size(), 4u);
-  EXPECT_EQ(catcher.Urls[0].toLocalFile(), "/tmp/a b#1;rm -rf x");
+  EXPECT_FALSE(gui.App.ShellOpen("relative/name"));
+  EXPECT_FALSE(gui.App.ShellOpen("-x"));
+  ASSERT_EQ(catcher.Urls.size(), 3u);
+  EXPECT_EQ(catcher.Urls[0].toEncoded(), "file:///tmp/a%20b%231%3Brm%20-rf%20x/%FF");
   EXPECT_EQ(catcher.Urls[1], QUrl("https://www.example.org/downl1de.htm"));
   EXPECT_EQ(catcher.Urls[2].scheme(), "mailto");
-  EXPECT_EQ(catcher.Urls[3].toLocalFile(), QDir::current().absoluteFilePath("relative/name"));
 }
 
 TEST(Seam, CursorAndBusyStateShowInTheWidgets) {

@@ -10,7 +10,7 @@
 #include "QtListing.h"
 #include "UrlCatcher.h"
 #include "forms/WorkingFolder.h"
-#include "util/PercentEncoding.h"
+#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "output/walk/NamePattern.h"
 #include "output/window/OutputForm.h"
 #include "platform/Trash.h"
-#include "util/PercentEncoding.h"
+#include "util/Addresses.h"
 
 namespace quarv {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "util/PercentEncoding.h"
+#include "util/Addresses.h"
 
 namespace quarv {
 namespace {

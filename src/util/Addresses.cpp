@@ -1,4 +1,6 @@
-#include "util/PercentEncoding.h"
+#include "util/Addresses.h"
+
+#include "util/AsciiText.h"
 
 namespace quarv {
 
@@ -26,6 +28,15 @@ std::string PercentEncodedPath(std::string_view path) {
     }
   }
   return encoded;
+}
+
+bool IsWebAddress(std::string_view text) {
+  return StartsWithIgnoringCase(text, "http://") || StartsWithIgnoringCase(text, "https://");
+}
+
+bool IsOpenableAddress(std::string_view text) {
+  return IsWebAddress(text) || StartsWithIgnoringCase(text, "mailto:") ||
+         StartsWithIgnoringCase(text, "file://");
 }
 
 }  // namespace quarv
