@@ -4,7 +4,7 @@
 #
 #   bench/walk.sh [--runs N] [--scale S] [--tree DIR] [--quarv BIN]
 #
-# The tree is built once with the shared generator and reused while it still verifies.
+# The tree is built once with bench/mktree.py and reused while it still verifies.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
