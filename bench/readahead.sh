@@ -21,7 +21,7 @@ while (($#)); do
     --scale) scale=$2; shift 2 ;;
     --helpers) helpers=$2; shift 2 ;;
     --quarv) quarv=$2; shift 2 ;;
-    -h | --help) sed -n '2,9p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,8p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done

@@ -10,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
 source "$here/common.sh"
-walk_options 2,8 "$@"
+walk_options 2,7 "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
