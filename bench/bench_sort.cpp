@@ -2,8 +2,10 @@
 // column, from random, sorted, reversed and all-equal starting orders, and the second sort by
 // the same column that flips the order of a sorted listing.
 //
-//   bench_sort [--rows N] [--repeat R] [--seed S] [--sort-input FILE]
+//   bench_sort [--rows N] [--repeat R] [--seed S] [--root DIR] [--sort-input FILE]
 //
+// The paths start with DIR (default bench/trees/walk/): the length of the start they share
+// weighs on comparing them, so sort.sh passes the walk tree's place in the checkout.
 // --sort-input writes the random listing as "plain size<TAB>path" lines for sort(1): sort -n
 // does not read thousands separators, and without them the numbers order the same.
 #include <algorithm>
@@ -38,6 +40,7 @@ struct tOptions {
   int32_t Rows = 1'000'000;
   int Repeat = 3;
   uint64_t Seed = 1;
+  std::string Root = "bench/trees/walk/";
   std::string SortInput;
 };
 
@@ -51,11 +54,11 @@ std::string RandomName(std::mt19937_64& random) {
   return name;
 }
 
-// A listing as a walk produces it: paths below one root in a tree of depth 1..8 (one
+// A listing as a walk produces it: paths below the root in a tree of depth 1..8 (one
 // directory per 13 files), sizes heavy-tailed with some empty files.
 std::vector<tRow> MakeRows(const tOptions& options) {
   std::mt19937_64 random(options.Seed);
-  std::vector<std::string> dirs{"/work/main/bench/trees/walk/"};
+  std::vector<std::string> dirs{options.Root};
   std::vector<int> depths{0};
   const int32_t dirCount = std::max(1, options.Rows / 13);
   while (static_cast<int32_t>(dirs.size()) < dirCount) {
@@ -166,6 +169,8 @@ tOptions ReadOptions(int argc, char** argv) {
       options.Repeat = std::max(1, std::stoi(value));
     } else if (arg == "--seed") {
       options.Seed = std::stoull(value);
+    } else if (arg == "--root") {
+      options.Root = value.ends_with('/') ? value : value + '/';
     } else if (arg == "--sort-input") {
       options.SortInput = value;
     } else {

@@ -1,31 +1,31 @@
-# Shared by the benchmark scripts (sourced): the generated tree, medians and ratio lines.
+# Shared by the benchmark scripts (sourced after setting here and repo): the generated trees,
+# medians and ratio lines.
 
-mktree=/work/shared/bench/mktree.py
+mktree="$here/mktree.py"
 
-# prepare_tree TREE SCALE: the walk tree with seed 1, reused when its manifest has the
-# wanted seed and file count and it still verifies, built otherwise.
+# prepare_tree SHAPE TREE SCALE: the tree of that shape and scale with seed 1, reused when its
+# manifest says so and it still verifies, built otherwise.
 prepare_tree() {
-  local tree=$1 scale=$2 expected_files
-  expected_files=$(python3 -c "print(round(200000 * float('$scale')))")
+  local shape=$1 tree=$2 scale=$3
   if [[ -d "$tree" && -f "$tree.manifest.json" ]] &&
-    python3 - "$tree.manifest.json" "$expected_files" <<'PY' &&
+    python3 - "$tree.manifest.json" "$shape" "$scale" <<'PY' &&
 import json, sys
 m = json.load(open(sys.argv[1]))
-ok = m.get("shape") == "walk" and m.get("seed") == 1 and m["params"]["files"] == int(sys.argv[2])
+p = m.get("params", {})
+ok = (m.get("shape"), m.get("seed"), p.get("scale")) == (sys.argv[2], 1, float(sys.argv[3]))
 sys.exit(0 if ok else 1)
 PY
     python3 "$mktree" --verify --quiet --out "$tree" >/dev/null; then
     echo "tree: reusing $tree (verified)"
   else
     echo "tree: building $tree"
-    mkdir -p "$(dirname "$tree")"
-    python3 "$mktree" --shape walk --seed 1 --scale "$scale" --force --quiet --out "$tree"
+    python3 "$mktree" --shape "$shape" --seed 1 --scale "$scale" --force --quiet --out "$tree"
   fi
 }
 
-# default_tree HERE SCALE: where a tree of that scale lives.
+# default_tree SHAPE SCALE: where the tree of that shape and scale lives.
 default_tree() {
-  if [[ "$2" == 1 ]]; then echo "$1/trees/walk"; else echo "$1/trees/walk-$2"; fi
+  if [[ "$2" == 1 ]]; then echo "$here/trees/$1"; else echo "$here/trees/$1-$2"; fi
 }
 
 tree_summary() {
@@ -93,7 +93,7 @@ run_in_turns() {
 }
 
 # walk_options USAGE_LINES ARGS...: reads --runs, --scale, --tree and --quarv into runs,
-# scale, tree and quarv (defaults 5, 1, the tree of that scale and build-bench's quarv),
+# scale, tree and quarv (defaults 5, 1, the tree of that scale and the quarv of scripts/build),
 # checks the binary and prepares the tree. USAGE_LINES are the lines of the calling script
 # that --help prints.
 walk_options() {
@@ -102,7 +102,7 @@ walk_options() {
   runs=5
   scale=1
   tree=""
-  quarv="$repo/build-bench/src/app/quarv"
+  quarv="$repo/build/src/app/quarv"
   usage() { sed -n "${lines}p" "$script" | sed 's/^# \{0,1\}//'; }
   while (($#)); do
     case "$1" in
@@ -114,8 +114,8 @@ walk_options() {
       *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
     esac
   done
-  [[ -n "$tree" ]] || tree=$(default_tree "$here" "$scale")
+  [[ -n "$tree" ]] || tree=$(default_tree walk "$scale")
   [[ -x "$quarv" ]] || { echo "no quarv binary at $quarv (build target quarv)" >&2; exit 1; }
   need_gnu_time
-  prepare_tree "$tree" "$scale"
+  prepare_tree walk "$tree" "$scale"
 }

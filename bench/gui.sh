@@ -19,7 +19,7 @@ source "$here/common.sh"
 runs=5
 scale=1
 tree=""
-build="$repo/build-bench"
+build="$repo/build"
 rows=1000000
 
 usage() { sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
@@ -42,15 +42,13 @@ bench_gui="$build/bench/bench_gui"
 for binary in "$quarv" "$bench_gui"; do
   [[ -x "$binary" ]] || { echo "no $binary (build targets quarv and bench_gui)" >&2; exit 1; }
 done
-if [[ -z "$tree" ]]; then
-  if [[ "$scale" == 1 ]]; then tree="$here/trees/walk"; else tree="$here/trees/walk-$scale"; fi
-fi
+[[ -n "$tree" ]] || tree=$(default_tree walk "$scale")
 
 # The part that needs the display runs again inside xvfb-run.
 if [[ -z "${inside:-}" ]]; then
   command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)" >&2; exit 1; }
-  [[ -x /usr/bin/time ]] || apt-get install -y time >/dev/null
-  prepare_tree "$tree" "$scale"
+  need_gnu_time
+  prepare_tree walk "$tree" "$scale"
   exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "${BASH_SOURCE[0]}" --inside-display \
     --runs "$runs" --tree "$tree" --build "$build" --rows "$rows"
 fi
@@ -61,12 +59,11 @@ export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
-echo "tree: $tree, $(python3 -c "import json; e = json.load(open('$tree.manifest.json'))['expect']; print(e['files'], 'files,', e['dirs_below_root'], 'directories')")"
+echo "tree: $tree, $(tree_summary "$tree")"
 echo "display: $DISPLAY (Xvfb); warming the cache and the X server ..."
 headless "$quarv" -FE "-W:$work/headless.txt" "$tree"
 "$quarv" -FE "-W:$work/gui.txt" "$tree"
 
-now_ns() { date +%s%N; }
 headless_times="" gui_times=""
 for ((i = 1; i <= runs; i++)); do
   start=$(now_ns)
@@ -77,10 +74,7 @@ for ((i = 1; i <= runs; i++)); do
   gui_times+="$((($(now_ns) - start) / 1000)) "
 done
 
-median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR] = $1} END {
-  if (NR % 2) print v[(NR + 1) / 2] / 1e6; else print (v[NR / 2] + v[NR / 2 + 1]) / 2e6 }'; }
 runs_of() { for t in $1; do awk -v t="$t" 'BEGIN { printf "%.3f ", t / 1e6 }'; done; }
-verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g ? "met" : "MISSED") }'; }
 h=$(median "$headless_times")
 g=$(median "$gui_times")
 ratio=$(awk -v a="$g" -v b="$h" 'BEGIN { printf "%.2f", a / b }')

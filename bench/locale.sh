@@ -13,7 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
 source "$here/common.sh"
-walk_options 2,11 "$@"
+walk_options 2,10 "$@"
 export LOCPATH="$here/trees/locales"
 "$repo/scripts/compile-locales" "$LOCPATH" en_US de_DE
 

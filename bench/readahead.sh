@@ -4,6 +4,8 @@
 # (QUARV_READ_AHEAD=0). Cold runs drop the page cache before every command (root only).
 #
 #   bench/readahead.sh [--runs N] [--scale S] [--helpers N] [--quarv BIN]
+#
+# --scale scales both generated trees, the walk tree and the dups tree.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -12,14 +14,14 @@ source "$here/common.sh"
 runs=5
 scale=1
 helpers=4
-quarv="$repo/build-bench/src/app/quarv"
+quarv="$repo/build/src/app/quarv"
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --scale) scale=$2; shift 2 ;;
     --helpers) helpers=$2; shift 2 ;;
     --quarv) quarv=$2; shift 2 ;;
-    -h | --help) sed -n '2,7p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,8p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -28,13 +30,10 @@ done
 need_gnu_time
 command -v jdupes >/dev/null || apt-get install -y jdupes >/dev/null
 
-walk_tree=$(default_tree "$here" "$scale")
-prepare_tree "$walk_tree" "$scale"
-dups_tree="$here/trees/dups"
-if [[ ! -f "$dups_tree.manifest.json" ]]; then
-  echo "tree: building $dups_tree"
-  python3 "$mktree" --shape dups --seed 1 --force --quiet --out "$dups_tree"
-fi
+walk_tree=$(default_tree walk "$scale")
+prepare_tree walk "$walk_tree" "$scale"
+dups_tree=$(default_tree dups "$scale")
+prepare_tree dups "$dups_tree" "$scale"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

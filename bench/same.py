@@ -19,7 +19,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MKTREE = os.path.join(HERE, "..", "..", "shared", "bench", "mktree.py")
+MKTREE = os.path.join(HERE, "mktree.py")
 
 
 def ensure_tool(name):

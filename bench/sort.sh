@@ -11,7 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
 rows=1000000
 runs=3
-bench="$repo/build-bench/bench/bench_sort"
+bench="$repo/build/bench/bench_sort"
 
 usage() { sed -n '2,7p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 
@@ -30,7 +30,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "tools: $(sort --version | head -1)"
-"$bench" --rows "$rows" --repeat "$runs" --sort-input "$work/rows.txt" | tee "$work/grid.txt"
+"$bench" --rows "$rows" --repeat "$runs" --root "$here/trees/walk/" --sort-input "$work/rows.txt" |
+  tee "$work/grid.txt"
 grid_seconds=$(awk '$1 == "size" && $2 == "random" { print $3 }' "$work/grid.txt")
 
 LC_ALL=C sort -t$'\t' -k1,1n --parallel=1 "$work/rows.txt" >"$work/sorted.txt"  # warm-up

@@ -4,13 +4,13 @@
 #
 #   bench/walk.sh [--runs N] [--scale S] [--tree DIR] [--quarv BIN]
 #
-# The tree is built once with the shared generator and reused while it still verifies.
+# The tree is built once with bench/mktree.py and reused while it still verifies.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
 source "$here/common.sh"
-walk_options 2,8 "$@"
+walk_options 2,7 "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -9,7 +9,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(dirname "$here")
 runs=3
 entries=1000000
-quarv="$repo/build-bench/src/app/quarv"
+quarv="$repo/build/src/app/quarv"
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
