@@ -1,5 +1,7 @@
 #include "Params/Switches.h"
 
+#include <vector>
+
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
 
@@ -61,8 +63,32 @@ std::string Roff(const std::string& text) {
   return out;
 }
 
-std::string ManItem(const std::string& tag, const std::string& text) {
-  return ".TP\n" + tag + "\n" + Roff(text) + "\n";
+// One option as --help and the man page show it.
+struct tOptionLine {
+  std::string Plain;    // "-W:<file>"
+  std::string RoffTag;  // ".BI \-W: file"
+  std::string Text;
+};
+
+// Every switch and option in the order they are shown: the switch letters with the details
+// levels after -S, then -W and the long options.
+std::vector<tOptionLine> OptionLines() {
+  std::vector<tOptionLine> lines;
+  for (const tSwitch& sw : kSwitches) {
+    const std::string letter(1, sw.Letter);
+    lines.push_back({"-" + letter, ".B \\-" + letter, WithNote(SwitchDescription(sw), sw.Note)});
+    if (sw.Letter == 'S') lines.push_back({"-<number>", ".BI \\- number", kLevelsText});
+  }
+  lines.push_back({"-W:<file>", ".BI \\-W: file", kReportText});
+  for (const tLongOption& option : kLongOptions) {
+    const std::string name = option.Name;
+    if (option.Value)
+      lines.push_back(
+          {name + "=" + option.Value, ".BI " + Roff(name) + "= " + option.Value, option.Text});
+    else
+      lines.push_back({name, ".B " + Roff(name), option.Text});
+  }
+  return lines;
 }
 
 }  // namespace
@@ -87,31 +113,14 @@ std::string SwitchCaption(const tSwitch& sw) {
 
 std::string SwitchHelp() {
   std::string help;
-  for (const tSwitch& sw : kSwitches) {
-    help += HelpLine(std::string("-") + sw.Letter, WithNote(SwitchDescription(sw), sw.Note));
-    if (sw.Letter == 'S') help += HelpLine("-<number>", kLevelsText);
-  }
-  help += HelpLine("-W:<file>", kReportText);
-  for (const tLongOption& option : kLongOptions) {
-    const std::string word =
-        option.Value ? std::string(option.Name) + "=" + option.Value : std::string(option.Name);
-    help += HelpLine(word, option.Text);
-  }
+  for (const tOptionLine& line : OptionLines()) help += HelpLine(line.Plain, line.Text);
   return help;
 }
 
 std::string SwitchManPage() {
   std::string man;
-  for (const tSwitch& sw : kSwitches) {
-    man += ManItem(std::string(".B \\-") + sw.Letter, WithNote(SwitchDescription(sw), sw.Note));
-    if (sw.Letter == 'S') man += ManItem(".BI \\- number", kLevelsText);
-  }
-  man += ManItem(".BI \\-W: file", kReportText);
-  for (const tLongOption& option : kLongOptions) {
-    const std::string tag =
-        option.Value ? ".BI " + Roff(option.Name) + "= " + option.Value : ".B " + Roff(option.Name);
-    man += ManItem(tag, option.Text);
-  }
+  for (const tOptionLine& line : OptionLines())
+    man += ".TP\n" + line.RoffTag + "\n" + Roff(line.Text) + "\n";
   return man;
 }
 

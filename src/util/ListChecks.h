@@ -18,6 +18,13 @@ inline void CheckIndex(const char* operation, int32_t index, int32_t count) {
   if (index < 0 || index >= count) RaiseOutOfRange(operation, index);
 }
 
+// The element at index; the message of a bad index names the operation.
+template <class T>
+T& ItemAt(T* items, int32_t count, int32_t index, const char* operation) {
+  CheckIndex(operation, index, count);
+  return items[index];
+}
+
 [[noreturn]] inline void RaiseInvalidCount(const char* className, int32_t count) {
   throw tError(std::string("invalid ") + className + ".SetCount(" + std::to_string(count) + ")");
 }

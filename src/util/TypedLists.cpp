@@ -11,13 +11,11 @@ using namespace list_detail;
 tLongIntList::~tLongIntList() { Clear(); }
 
 int32_t tLongIntList::GetLongInt(int32_t index) const {
-  CheckIndex("tLongIntList.GetLongInt", index, Count_);
-  return Items_[index];
+  return ItemAt(Items_, Count_, index, "tLongIntList.GetLongInt");
 }
 
 void tLongIntList::SetLongInt(int32_t index, int32_t value) {
-  CheckIndex("tLongIntList.SetLongInt", index, Count_);
-  Items_[index] = value;
+  ItemAt(Items_, Count_, index, "tLongIntList.SetLongInt") = value;
 }
 
 void tLongIntList::SetCount(int32_t newCount) {
@@ -64,13 +62,11 @@ void tLongIntList::Clear() {
 tLongestIntList::~tLongestIntList() { delete[] Items_; }
 
 int64_t tLongestIntList::GetLongestInt(int32_t index) const {
-  CheckIndex("tLongestIntList.GetLongestInt", index, Count_);
-  return Items_[index];
+  return ItemAt(Items_, Count_, index, "tLongestIntList.GetLongestInt");
 }
 
 void tLongestIntList::SetLongestInt(int32_t index, int64_t value) {
-  CheckIndex("tLongestIntList.SetLongestInt", index, Count_);
-  Items_[index] = value;
+  ItemAt(Items_, Count_, index, "tLongestIntList.SetLongestInt") = value;
 }
 
 void tLongestIntList::SetCount(int32_t newCount) {
@@ -84,13 +80,11 @@ void tLongestIntList::Exchange(int32_t index, int32_t withIndex) {
 tExtendedList::~tExtendedList() { delete[] Items_; }
 
 long double tExtendedList::GetExtended(int32_t index) const {
-  CheckIndex("tExtendedList.GetExtended", index, Count_);
-  return Items_[index];
+  return ItemAt(Items_, Count_, index, "tExtendedList.GetExtended");
 }
 
 void tExtendedList::SetExtended(int32_t index, long double value) {
-  CheckIndex("tExtendedList.SetExtended", index, Count_);
-  Items_[index] = value;
+  ItemAt(Items_, Count_, index, "tExtendedList.SetExtended") = value;
 }
 
 void tExtendedList::SetCount(int32_t newCount) {
