@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Params/Switches.h"
+#include "output/report/ListingHelp.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   page.replace(at, mark.size(), quarv::SwitchManPage());
+  const std::string listing = "@LISTING@\n";
+  const size_t listingAt = page.find(listing);
+  if (listingAt != std::string::npos)
+    page.replace(listingAt, listing.size(), quarv::ListingManPage());
   std::ofstream out(argv[2], std::ios::binary);
   out << page;
   return out.good() ? 0 : 1;

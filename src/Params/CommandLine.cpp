@@ -62,8 +62,9 @@ bool ApplySwitch(TParamForm& form, char letter) {
   return true;
 }
 
-}  // namespace
+constexpr const char* kEndOfSwitches = "--";
 
+// One argument; true when it was a path pattern.
 bool ParseArgument(TParamForm& form, const std::string& arg) {
   if (arg.empty() || arg[0] != '-') {
     form.Pfad.Text = arg;
@@ -79,6 +80,7 @@ bool ParseArgument(TParamForm& form, const std::string& arg) {
         form.DateiName.Text = name;
         form.CheckBoxW.SetChecked(true);
       }
+      form.ReportNameMissing = name.empty();
       break;
     }
     if (ApplySwitch(form, letter)) {
@@ -97,6 +99,41 @@ bool ParseArgument(TParamForm& form, const std::string& arg) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+int ParseArguments(TParamForm& form, const std::vector<std::string>& args) {
+  int paths = 0;
+  bool switchesEnded = false;
+  for (const std::string& arg : args) {
+    if (!switchesEnded && arg == kEndOfSwitches) {
+      switchesEnded = true;
+    } else if (switchesEnded) {
+      form.Pfad.Text = arg;
+      ++paths;
+    } else {
+      paths += ParseArgument(form, arg) ? 1 : 0;
+    }
+  }
+  return paths;
+}
+
+tOptionAsked OptionAsked(const std::vector<std::string>& args, std::string& unknown) {
+  for (const std::string& arg : args) {
+    if (arg == kEndOfSwitches) break;
+    if (arg == "--help" || arg == "-h") return tOptionAsked::Help;
+    if (arg == "--version") return tOptionAsked::Version;
+  }
+  // Long options would otherwise read as switch letters: --files as -F -I -L -E -S.
+  for (const std::string& arg : args) {
+    if (arg == kEndOfSwitches) break;
+    if (arg.starts_with("--")) {
+      unknown = arg;
+      return tOptionAsked::Unknown;
+    }
+  }
+  return tOptionAsked::None;
 }
 
 std::string PathArgumentsWarning(int pathArguments) {

@@ -1,14 +1,21 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace quarv {
 
 class TParamForm;
 
-// Reads one command-line argument into the parameter window's controls, which run their
-// change handlers. Returns true when the argument was a path pattern. Switch groups start
-// with "-"; numbers outside 0..32767 are clamped into that range.
-bool ParseArgument(TParamForm& form, const std::string& arg);
+// Reads the command line into the parameter window's controls, which run their change
+// handlers. Switch groups start with "-", up to a "--" after which every argument is a path
+// pattern; numbers outside 0..32767 are clamped into that range. Returns the number of path
+// patterns given.
+int ParseArguments(TParamForm& form, const std::vector<std::string>& args);
+
+// Where an argument of the command line asks for --help or --version (before a "--"), or
+// names an option that does not exist.
+enum class tOptionAsked { None, Help, Version, Unknown };
+tOptionAsked OptionAsked(const std::vector<std::string>& args, std::string& unknown);
 
 // The warning for standard error when more than one path was given (the shell expanded an
 // unquoted pattern); empty otherwise.

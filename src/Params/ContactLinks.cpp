@@ -2,8 +2,8 @@
 #include "Params/ReleaseCheck.h"
 #include "Params/ReleasePage.h"
 #include "platform/HelperThreadHttpClient.h"
-#include "zusatz/Paths.h"
 #include "util/Addresses.h"
+#include "zusatz/Paths.h"
 
 namespace quarv {
 

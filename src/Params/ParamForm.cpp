@@ -78,7 +78,7 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
     CheckBoxE.SetChecked(true);
     CheckBoxL.SetChecked(true);
   }
-  for (const std::string& arg : args) PathArguments += ParseArgument(*this, arg) ? 1 : 0;
+  PathArguments = ParseArguments(*this, args);
   int pending = SortGroup.IndexOf(PendingSortText);
   SortGroup.SetItemIndex(pending >= 0 ? pending : 0);
   ImmediateStart = !OutputFile().empty();

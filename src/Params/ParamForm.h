@@ -28,6 +28,8 @@ class TParamForm : public tForm {
   bool OutputReady = false;
   // Path arguments on the command line (only the last counts).
   int PathArguments = 0;
+  // The command line asked for a report file without naming it ("-W", "-W:").
+  bool ReportNameMissing = false;
 
   tLabel MyName{"MyName"}, Label01{"Label01", "Path"}, Label02{"Label02", "\""},
       Label03{"Label03", "\""};

@@ -4,6 +4,7 @@
 
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
+#include "util/RoffText.h"
 
 namespace quarv {
 
@@ -37,8 +38,9 @@ constexpr tSwitch kSwitches[] = {
 };
 
 constexpr tLongOption kLongOptions[] = {
-    {"--help", nullptr, "show the switches and options"},
+    {"--help", nullptr, "show the switches and options (also -h)"},
     {"--version", nullptr, "show the version and release date"},
+    {"--", nullptr, "end the switches: every later argument is a path pattern"},
 };
 
 // The details levels and the report file are no letters of the table: a number and "-W:".
@@ -54,13 +56,6 @@ std::string HelpLine(const std::string& option, const std::string& text) {
   constexpr size_t kColumn = 11;
   return "  " + option + std::string(option.size() < kColumn ? kColumn - option.size() : 1, ' ') +
          text + "\n";
-}
-
-// Roff text: "-" is a hyphen-minus that must stay one.
-std::string Roff(const std::string& text) {
-  std::string out;
-  for (const char c : text) out += c == '-' ? "\\-" : std::string(1, c);
-  return out;
 }
 
 // One option as --help and the man page show it.
@@ -84,9 +79,9 @@ std::vector<tOptionLine> OptionLines() {
     const std::string name = option.Name;
     if (option.Value)
       lines.push_back(
-          {name + "=" + option.Value, ".BI " + Roff(name) + "= " + option.Value, option.Text});
+          {name + "=" + option.Value, ".BI " + RoffText(name) + "= " + option.Value, option.Text});
     else
-      lines.push_back({name, ".B " + Roff(name), option.Text});
+      lines.push_back({name, ".B " + RoffText(name), option.Text});
   }
   return lines;
 }
@@ -120,7 +115,7 @@ std::string SwitchHelp() {
 std::string SwitchManPage() {
   std::string man;
   for (const tOptionLine& line : OptionLines())
-    man += ".TP\n" + line.RoffTag + "\n" + Roff(line.Text) + "\n";
+    man += ".TP\n" + line.RoffTag + "\n" + RoffText(line.Text) + "\n";
   return man;
 }
 

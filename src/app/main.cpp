@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Params/CommandLine.h"
 #include "Params/ParamForm.h"
 #include "Params/Switches.h"
+#include "output/report/ListingHelp.h"
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/OpenFileLimit.h"
@@ -41,11 +43,13 @@ void PrintUsage() {
       "file), 1 it added one (without a display), 2 wrong usage (an unknown option, no -W\n"
       "without a display), 130 after Ctrl-C. With windows the exit code is 0.\n"
       "\n"
+      "%s"
+      "\n"
       "Environment: QUARV_DOWNLOAD_PAGE replaces the address of the download page that the\n"
       "release check reads (an http:// or https:// address). QUARV_READ_AHEAD sets the number\n"
       "of threads that read folders and files ahead of a run (0 to 8, default 4; 0 reads on\n"
       "one thread alone).\n",
-      SwitchHelp().c_str());
+      SwitchHelp().c_str(), ListingHelp().c_str());
 }
 
 }  // namespace
@@ -53,22 +57,19 @@ void PrintUsage() {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
+  std::string unknown;
+  switch (OptionAsked(args, unknown)) {
+    case tOptionAsked::Help:
       PrintUsage();
       return 0;
-    }
-    if (arg == "--version") {
+    case tOptionAsked::Version:
       std::printf("quarv %s, released %s\n", kVersion, ReleaseDateText().c_str());
       return 0;
-    }
-  }
-  // Long options would otherwise read as switch letters: --files as -F -I -L -E -S.
-  for (const std::string& arg : args) {
-    if (arg.starts_with("--")) {
-      std::fprintf(stderr, "quarv: unknown option '%s' (see --help)\n", arg.c_str());
+    case tOptionAsked::Unknown:
+      std::fprintf(stderr, "quarv: unknown option '%s' (see --help)\n", unknown.c_str());
       return 2;
-    }
+    case tOptionAsked::None:
+      break;
   }
 
   RaiseOpenFileLimit();
@@ -88,9 +89,12 @@ int main(int argc, char** argv) {
   tProgram program(app, PosixFileSystem(), OfflineHttpClient(), LocaleFromEnvironment(), args,
                    ReadAheadHelpers());
   if (!program.Param.ImmediateStart) {
-    std::fprintf(stderr,
-                 "quarv: no display to show the windows on; -W:<file> runs without windows "
-                 "(see --help)\n");
+    std::fputs(program.Param.ReportNameMissing
+                   ? "quarv: the report's name must follow -W: (-W:report.txt, or -W:- for "
+                     "standard output)\n"
+                   : "quarv: no display to show the windows on; -W:<file> runs without windows "
+                     "(see --help)\n",
+               stderr);
     return 2;
   }
   TOutputForm& output = program.Output;
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
   output.FormPaint();
   app.Finish();
   if (app.Interrupted()) {
-    std::fprintf(stderr, "canceled!\n");
+    std::fprintf(stderr, "quarv: canceled!\n");
     return 130;
   }
   return app.MessageRows > 0 ? 1 : 0;

@@ -106,7 +106,8 @@ tLocaleSettings LocaleFromEnvironment(tTimeFormatNotes* timeNotes) {
   }
   settings.CollationLocale = CollationLocaleName();
   settings.German = GermanLanguage();
-  if (const tLocaleHandle characters(OpenCategory(LC_CTYPE_MASK, "LC_CTYPE")); characters) {
+  // Names are UTF-8 where the codeset is, whatever the locale is called: C.UTF-8 too.
+  if (const tLocaleHandle characters(newlocale(LC_CTYPE_MASK, "", nullptr)); characters) {
     settings.Utf8Names = characters.Item(CODESET) == "UTF-8";
   }
   return settings;

@@ -59,6 +59,9 @@ class tApplication {
   // A message row about path (empty when none) was added to the listing; batch mode
   // echoes it.
   virtual void MessageRowAdded(const std::string& /*path*/, const std::string& /*text*/) {}
+  // A remark about the run that is no row of the listing ("no entry matches ..."); batch
+  // mode says it on standard error.
+  virtual void Notice(const std::string& /*text*/) {}
   // The report is being written to name ("-": standard output), or has been.
   virtual void ReportWriting(const std::string& /*name*/, bool /*writing*/) {}
 };

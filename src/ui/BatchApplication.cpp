@@ -74,11 +74,19 @@ void tBatchApplication::ReportWriting(const std::string& name, bool writing) {
 
 void tBatchApplication::MessageRowAdded(const std::string& path, const std::string& text) {
   ++MessageRows;
+  // A folder that cannot be listed gets a row before and after its files: one line says it.
+  if (!Printed_.insert(path + '\0' + text).second) return;
   Finish();
   if (path.empty())
     std::fprintf(stderr, "quarv: %s\n", text.c_str());
   else
     std::fprintf(stderr, "quarv: %s: %s\n", PrintableText(path).c_str(), text.c_str());
+}
+
+void tBatchApplication::Notice(const std::string& text) {
+  tHeadlessApplication::Notice(text);
+  Finish();
+  std::fprintf(stderr, "quarv: %s\n", PrintableText(text).c_str());
 }
 
 }  // namespace quarv

@@ -4,6 +4,8 @@
 // and Ctrl-C acts as Stop.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_set>
 
 #include "ui/HeadlessApplication.h"
 
@@ -23,6 +25,7 @@ class tBatchApplication : public tHeadlessApplication {
 
   void ProcessMessages() override;
   void MessageRowAdded(const std::string& path, const std::string& text) override;
+  void Notice(const std::string& text) override;
   void ReportWriting(const std::string& name, bool writing) override;
   // Clears the progress line.
   void Finish();
@@ -35,6 +38,7 @@ class tBatchApplication : public tHeadlessApplication {
   bool Stopped_ = false;
   int64_t LastProgress_ = 0;
   size_t ProgressWidth_ = 0;
+  std::unordered_set<std::string> Printed_;  // path and message of each line printed
 };
 
 }  // namespace quarv

@@ -41,6 +41,7 @@ class tHeadlessApplication : public tApplication {
   tPlacementStore* Placements = nullptr;
   tScreenSize Screen{1920, 1080};
   int ProcessMessagesCount = 0;
+  std::vector<std::string> Notices;
 
   void ProcessMessages() override;
   std::chrono::milliseconds MessageInterval() const override { return Interval; }
@@ -61,6 +62,7 @@ class tHeadlessApplication : public tApplication {
   int32_t GridClientWidth() override { return ClientWidth; }
   tPlacementStore* PlacementStore() override { return Placements; }
   tScreenSize ScreenSize() override { return Screen; }
+  void Notice(const std::string& text) override { Notices.push_back(text); }
 
  private:
   bool Dialog(std::string& fileName);

@@ -102,7 +102,10 @@ class BatchTest : public testing::Test {
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_t inFolder = actions;
+    if (!WorkingFolder.empty())
+      posix_spawn_file_actions_addchdir_np(&inFolder, WorkingFolder.c_str());
+    return posix_spawnp(&pid, argv[0], &inFolder, nullptr, argv.data(), envp.data()) == 0;
   }
 
   static int Wait(pid_t pid) {
@@ -119,6 +122,7 @@ class BatchTest : public testing::Test {
   // What the next runs see: a display when one is named ("QT_QPA_PLATFORM=offscreen"), and
   // a launcher such as xvfb-run in front of the program.
   std::vector<std::string> Display, Launcher;
+  std::string WorkingFolder;  // the program's, when not this one
   std::string Binary = QUARV_BINARY;
   std::string Dir, Tree;
 };
@@ -161,7 +165,7 @@ TEST_F(BatchTest, MessageRowsGoToStandardErrorAndFailTheRun) {
 
 // Long options are not switch letters: --files would otherwise mean -F -I -L -E -S.
 TEST_F(BatchTest, UnknownLongOptionsEndBeforeAnyRun) {
-  for (const char* option : {"--files", "--", "--W:x", "--version-x"}) {
+  for (const char* option : {"--files", "--W:x", "--version-x"}) {
     const std::string report = Dir + "/never.txt";
     tResult r = Run({"-W:" + report, option, Tree});
     EXPECT_EQ(r.ExitCode, 2) << option;
@@ -229,6 +233,33 @@ TEST_F(BatchTest, CommandLineWithoutReport) {
   r = Run({"-W:-", Tree + "/a.txt", Tree + "/sub"});
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_NE(r.Err.find("only the last"), std::string::npos);
+}
+
+// What the command line tells back: a report without a name, "--" before a path that begins
+// with "-", "-h", and a name that matches nothing.
+TEST_F(BatchTest, CommandLineConventions) {
+  fs::create_directories(Tree + "/-data");
+  std::ofstream(Tree + "/-data/c") << "c";
+  WorkingFolder = Tree;
+  const std::string noName = "quarv: the report's name must follow -W:";
+  const struct {
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Err, Out;  // what they begin with
+  } cases[] = {
+      {{"-W"}, 2, noName, ""},
+      {{"-FE", "-W:"}, 2, noName, ""},
+      {{"-W", "report.txt"}, 2, noName, ""},
+      {{"-h"}, 0, "", "Usage: quarv"},
+      {{"-E", "-W:-", "--", "-data"}, 0, "", "Byte\tPath\r\n1\t-data/*\r\n"},
+      {{"-E", "-W:-", Tree + "/nomatch"}, 0, "quarv: no entry matches 'nomatch' in " + Tree, ""},
+  };
+  for (const auto& c : cases) {
+    const tResult r = Run(c.Args);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Args[0];
+    EXPECT_TRUE(r.Err.starts_with(c.Err)) << r.Err;
+    EXPECT_TRUE(r.Out.starts_with(c.Out)) << r.Out;
+  }
 }
 
 TEST_F(BatchTest, HelpListsEverySwitchAndVersionTheRelease) {

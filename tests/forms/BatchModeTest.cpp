@@ -49,5 +49,23 @@ TEST(BatchMode, MessageRowsAreEchoed) {
   EXPECT_FALSE(param.ImmediateStart);
 }
 
+// A folder that cannot be listed gets a row before and after its files; standard error
+// says it once.
+TEST(BatchMode, EachFailureIsSaidOnce) {
+  tTempTree t;
+  t.File("shut/f", 1);
+  tFakeFileSystem fake;
+  fake.FailOpenFolder[t.Path("shut")] = EACCES;
+  tBatchApplication app(fake);
+  tEnvironment env{app, fake, tLocaleSettings{}};
+  TParamForm param(env, {"-W:" + t.Path("r.txt"), t.Root});
+  TOutputForm output(env, param);
+  testing::internal::CaptureStderr();
+  output.FormPaint();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quarv: " + t.Path("shut") + ": Error 13: Permission denied\n");
+  EXPECT_EQ(app.MessageRows, 2);
+}
+
 }  // namespace
 }  // namespace quarv::test

@@ -148,7 +148,7 @@ class LocaleFromEnvironmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name :
-         {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MESSAGES", "LANG"}) {
+         {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_CTYPE", "LC_MESSAGES", "LANG"}) {
       Environment.Set(name, nullptr);
     }
   }
@@ -178,6 +178,19 @@ TEST_F(LocaleFromEnvironmentTest, CPosixAndUnknownLocalesGiveTheCSettings) {
   }
   Environment.Set("LC_ALL", nullptr);
   ExpectCSettings(LocaleFromEnvironment());
+}
+
+// C.UTF-8 keeps the C conventions and byte order, but its names are UTF-8: "?" takes a whole
+// character there.
+TEST_F(LocaleFromEnvironmentTest, NamesAreUtf8WhereTheCodesetIs) {
+  const std::pair<const char*, bool> cases[] = {
+      {"C.UTF-8", true}, {"C", false}, {"POSIX", false}, {"xx_YY.UTF-8", false}};
+  for (const auto& [name, utf8] : cases) {
+    Environment.Set("LC_ALL", name);
+    const tLocaleSettings settings = LocaleFromEnvironment();
+    EXPECT_EQ(settings.Utf8Names, utf8) << name;
+    EXPECT_EQ(settings.CollationLocale, "") << name;
+  }
 }
 
 TEST_F(LocaleFromEnvironmentTest, GermanFollowsTheFirstSetVariable) {

@@ -1,5 +1,8 @@
 #include "output/report/Listing.h"
 
+#include <utility>
+#include <vector>
+
 #include "output/report/ColumnTitles.h"
 #include "platform/FileAttributes.h"
 #include "util/DateTime.h"
@@ -14,26 +17,28 @@ namespace {
 struct tAttributeLetter {
   uint32_t Bit;
   char Letter;
-  const char* Name;
+  const char* Name;  // in the legend
+  const char* Here;  // what sets it on this system; nullptr where nothing does
 };
 
 // The attributes with a letter, from the lowest bit up.
-constexpr tAttributeLetter kAttributeLetters[16] = {{faReadOnly, 'R', "Read-only"},
-                                                    {faHidden, 'H', "Hidden"},
-                                                    {faSysFile, 'S', "System file"},
-                                                    {faVolumeID, 'V', "Volume ID"},
-                                                    {faDirectory, 'D', "Directory"},
-                                                    {faArchive, 'A', "Archive flag"},
-                                                    {faDevice, 'd', "Device"},
-                                                    {faNormal, 'N', "Normal"},
-                                                    {faTemporary, 'T', "Temporary"},
-                                                    {faSparseFile, 's', "Sparse"},
-                                                    {faReparsePoint, 'r', "Reparse point"},
-                                                    {faCompressed, 'C', "Compressed"},
-                                                    {faOffline, 'O', "Offline"},
-                                                    {faNotContentIndexed, 'I', "Not indexed"},
-                                                    {faEncrypted, 'E', "Encrypted"},
-                                                    {faVirtual, 'v', "Virtual"}};
+constexpr tAttributeLetter kAttributeLetters[16] = {
+    {faReadOnly, 'R', "Read-only", "the owner's write bit is clear"},
+    {faHidden, 'H', "Hidden", "the name begins with \".\""},
+    {faSysFile, 'S', "System file", nullptr},
+    {faVolumeID, 'V', "Volume ID", nullptr},
+    {faDirectory, 'D', "Directory", "a folder"},
+    {faArchive, 'A', "Archive flag", nullptr},
+    {faDevice, 'd', "Device", "a device, FIFO or socket"},
+    {faNormal, 'N', "Normal", "a regular file with none of the others"},
+    {faTemporary, 'T', "Temporary", nullptr},
+    {faSparseFile, 's', "Sparse", "fewer blocks allocated than the size needs"},
+    {faReparsePoint, 'r', "Reparse point", "a symbolic link"},
+    {faCompressed, 'C', "Compressed", "compressed, as the file system says"},
+    {faOffline, 'O', "Offline", nullptr},
+    {faNotContentIndexed, 'I', "Not indexed", nullptr},
+    {faEncrypted, 'E', "Encrypted", "encrypted, as the file system says"},
+    {faVirtual, 'v', "Virtual", nullptr}};
 
 const char* CountWord(int64_t count, const char* one, const char* many) {
   return count == 1 ? one : many;
@@ -152,6 +157,13 @@ std::string tListing::AttributeText(uint32_t attr) {
   for (size_t i = 0; i < 16; ++i)
     if (attr & kAttributeLetters[i].Bit) text[15 - i] = kAttributeLetters[i].Letter;
   return text;
+}
+
+std::vector<std::pair<char, std::string>> AttributeLettersHere() {
+  std::vector<std::pair<char, std::string>> letters;
+  for (const tAttributeLetter& a : kAttributeLetters)
+    if (a.Here) letters.emplace_back(a.Letter, a.Here);
+  return letters;
 }
 
 std::string AttributesLegend() {

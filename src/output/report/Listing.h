@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "output/report/DirTotals.h"
 #include "platform/ListedEntry.h"
@@ -37,6 +39,8 @@ struct tListingOptions {
 
 // One line per attribute letter in bit order, "R:<TAB>Read-only", LF between the lines.
 std::string AttributesLegend();
+// The letters that this system sets, with what sets each, in bit order.
+std::vector<std::pair<char, std::string>> AttributeLettersHere();
 
 class tListing {
  public:

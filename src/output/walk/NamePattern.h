@@ -11,4 +11,9 @@ namespace quarv {
 // that are not valid UTF-8 match byte by byte.
 bool MatchesPattern(std::string_view name, std::string_view pattern, bool utf8Names = false);
 
+// Whether a pattern holds "*" or "?", or names one entry exactly.
+inline bool HasWildcard(std::string_view pattern) {
+  return pattern.find_first_of("*?") != std::string_view::npos;
+}
+
 }  // namespace quarv

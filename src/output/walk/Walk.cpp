@@ -8,6 +8,7 @@
 #include "output/walk/FolderLister.h"
 #include "output/walk/NameKeys.h"
 #include "output/walk/NameOrder.h"
+#include "output/walk/NamePattern.h"
 #include "output/walk/ReadAhead.h"
 #include "platform/FileAttributes.h"
 #include "zusatz/FileTime.h"
@@ -42,12 +43,6 @@ bool ReadBaseEntry(tFileSystem& fs, const std::string& directory, tFindData& ent
   entry = tFindData{};
   return false;
 }
-
-namespace {
-
-bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
-
-}  // namespace
 
 // A folder on the walk's path: what its directory row and its parent need, and its
 // subfolders still to be walked.

@@ -2,6 +2,7 @@
 
 #include "Params/ParamForm.h"
 #include "output/report/ColumnTitles.h"
+#include "output/walk/NamePattern.h"
 #include "output/window/OutputForm.h"
 #include "zusatz/Paths.h"
 #include "zusatz/Placement.h"
@@ -61,7 +62,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   if (ParamForm.DetailsMode() == 2) depth = ParamForm.DetailsLevels() + 1;
   // A path that names a folder lists that folder, as du or ls would.
   std::string pathPattern = ParamForm.PathPattern();
-  if (pathPattern.find_first_of("*?") == std::string::npos && Env.Fs.IsFolder(pathPattern))
+  if (!HasWildcard(pathPattern) && Env.Fs.IsFolder(pathPattern))
     pathPattern = JoinPath(pathPattern, "*");
   std::string directory, pattern;
   SplitPathPattern(pathPattern, directory, pattern);
@@ -78,6 +79,11 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   tWalker walker(
       Env.Fs, Listing, options, [this] { return PollContinue(); }, Progress);
   walker.WalkDirectory(directory, pattern, depth, timesBlank, own, totals);
+  // A name without wildcards that matched nothing is most likely mistyped: /usr/shar.
+  if (ParamForm.Running && !pattern.empty() && !HasWildcard(pattern) &&
+      totals.Files + totals.HiddenFiles == 0)
+    Env.App.Notice("no entry matches '" + pattern + "' in " +
+                   (directory.empty() ? "." : directory));
   Listing.AddTotalsRows("", totals, 0, 0, 0, 0, false, -1);
   FitPathColumn();
   SortTitlesFromMenu();
