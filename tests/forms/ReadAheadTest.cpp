@@ -1,13 +1,18 @@
 // Reading ahead on helper threads changes nothing a run shows: the same rows, errors,
 // totals, groups and report, and a Stop ends the helpers with the run.
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
 #include <thread>
 
 #include "Harness.h"
+#include "output/same/SameReadAhead.h"
 
 namespace quarv::test {
 namespace {
@@ -121,6 +126,52 @@ TEST(ReadAhead, StopEndsTheHelpersBeforeTheRunReturns) {
   EXPECT_EQ(inside, 0);
   EXPECT_EQ(openedAfterStop, 0);
   EXPECT_EQ(w.Rows().back(), "\tcanceled!");
+}
+
+// The grouping leaves a run behind without waiting for a helper that still reads a whole
+// file of it; the helper leaves off at its next block, and no more of the run is read.
+TEST(SameReadAhead, ForgettingARunWaitsForNoHelper) {
+  tTempTree t;
+  constexpr int64_t kSize = int64_t{8} << 20;
+  std::vector<tSameJob> jobs;
+  for (const char* name : {"a", "b"}) {
+    t.File(name, 0);
+    ASSERT_EQ(truncate(t.Path(name).c_str(), kSize), 0);  // the same first block: zeros
+    tFindData data;
+    ASSERT_EQ(PosixFileSystem().LookUp(t.Path(name), data), 0);
+    jobs.push_back(
+        {static_cast<int32_t>(jobs.size()) + 1, true, {t.Path(name), data.Id}, true, true, kSize});
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool reading = false, released = false, heldTooLong = false;
+  std::string held;
+  std::map<std::string, int> opened;
+  tFakeFileSystem fake;
+  fake.OnFileOpened = [&](const std::string& path) {
+    std::unique_lock lock(mutex);
+    if (++opened[path] < 2 || reading) return;  // first blocks pass; the first whole read waits
+    reading = true;
+    held = path;
+    changed.notify_all();
+    heldTooLong = !changed.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
+  };
+  tFindData base;
+  ASSERT_EQ(PosixFileSystem().LookUp(t.Root, base), 0);
+  tEntryReach reach(fake, {t.Root, base.Id});
+  {
+    tSameReadAhead ahead(reach, 1);
+    ahead.AddRun(jobs);
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return reading; }));
+    lock.unlock();
+    ahead.Forget(2);
+    lock.lock();
+    released = true;
+    changed.notify_all();
+  }
+  EXPECT_FALSE(heldTooLong) << "the grouping waited for the helper";
+  EXPECT_LE(fake.BytesRead[held], kSameBlockSize + 16 * kSameBlockSize);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ class SameTest : public ::testing::Test {
     stat(T.Root.c_str(), &base);
     out.Listing.Base = {T.Root, {base.st_dev, base.st_ino}};
     for (const std::string& name : names) {
+      if (name == "!") {  // an error row: sorted with the empty files, it stands for none
+        out.Listing.AddErrorRow(EACCES, "Permission denied", T.Root);
+        continue;
+      }
       tFindData data;
       PosixFileSystem().LookUp(T.Path(name), data);
       out.Listing.AddFileRow(SearchRecSize(data), data.Attr, 0, 0, 0, T.Path(name), data.Id);
@@ -87,6 +91,13 @@ TEST_F(SameTest, EmptyFilesGroupWithoutBeingOpened) {
   Group();
   EXPECT_EQ(Cells(names), (std::vector<std::string>{"1", "1", "1", ""}));
   EXPECT_TRUE(W.Fake.OpenReadCount.empty());
+}
+
+TEST_F(SameTest, RowsOfNoFileNeverSplitAGroup) {
+  for (const char* name : {"e1", "e2", "e3", "e4"}) Write(name, "");
+  List({"!", "e1", "!", "e2", "!", "!", "e3", "e4", "!"});
+  Group();
+  EXPECT_EQ(Cells({"e1", "e2", "e3", "e4"}), (std::vector<std::string>{"1", "1", "1", "1"}));
 }
 
 TEST_F(SameTest, ErrLandsOnTheLaterRowWhicheverFileFailed) {

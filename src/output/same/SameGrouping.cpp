@@ -60,12 +60,31 @@ class tGrouper {
   }
 
  private:
-  // The last row of the run of equal size texts that begins at first.
+  // The last row of the run that begins at first: the file rows of one size text, with the
+  // rows among them that stand for no file (an error row sorts with the empty files), which
+  // never break a run.
   int32_t RunEnd(int32_t first) const {
+    std::string_view text;
+    bool sized = false;
     int32_t last = first;
-    const std::string_view text = G_.Grid.Cell(G_.SizeCol, first);
-    while (last < G_.LastBodyRow && G_.Grid.Cell(G_.SizeCol, last + 1) == text) ++last;
+    for (int32_t row = first; row <= G_.LastBodyRow; ++row) {
+      if (IsFileRow(G_.Grid.RowKind(row))) {
+        const std::string_view size = G_.Grid.Cell(G_.SizeCol, row);
+        if (sized && size != text) break;
+        text = size;
+        sized = true;
+      }
+      last = row;
+    }
     return last;
+  }
+
+  // Fewer than two files in the rows: nothing to compare.
+  bool Alone(int32_t first, int32_t last) const {
+    int32_t files = 0;
+    for (int32_t row = first; row <= last && files < 2; ++row)
+      files += IsFileRow(G_.Grid.RowKind(row)) ? 1 : 0;
+    return files < 2;
   }
 
   // Hands the runs that begin before row limit to the helpers (not those of one row: they
@@ -73,7 +92,7 @@ class tGrouper {
   void Offer(int32_t limit) {
     while (Offered_ <= G_.LastBodyRow && Offered_ < limit) {
       const int32_t last = RunEnd(Offered_);
-      if (last > Offered_) {
+      if (!Alone(Offered_, last)) {
         std::vector<tSameJob> jobs;
         for (int32_t row = Offered_; row <= last; ++row) jobs.push_back(Job(row));
         Ahead_.AddRun(std::move(jobs));
@@ -110,11 +129,12 @@ class tGrouper {
     Entries_.assign(static_cast<size_t>(last - first) + 1, tEntry{});
     First_ = first;
     Above_ = tCandidates{};
+    const bool alone = Alone(first, last);
     for (int32_t row = first; row <= last; ++row) {
       if (!Poll()) return false;
       G_.Grid.SetRow(row);
       SetSameCell(row, {});
-      if (first == last) break;  // alone with its size: nothing to compare
+      if (alone) continue;
       tEntry& entry = At(row);
       if (!ReadHead(row, entry)) return false;
       if (entry.Kind == tFileKind::Skipped) continue;

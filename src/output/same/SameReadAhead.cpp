@@ -61,20 +61,22 @@ void tSameReadAhead::Help() {
     lock.unlock();
     bool done = true;
     if (task.Whole) {
-      done = ReadWhole(Reach_, job.File, head, [this] {
+      // A whole file is left at the next block once the grouping is done with its row.
+      done = ReadWhole(Reach_, job.File, head, [this, &task] {
         std::lock_guard stopLock(Mutex_);
-        return !StoppedLocked();
+        return !StoppedLocked() && task.Row > Forgotten_;
       });
     } else {
       head = ReadFileHead(Reach_, job);
     }
     lock.lock();
-    if (!done) return;
-    // The row stays while a helper is at it: the grouping waits for it before it forgets.
-    tRow& same = Rows_.at(task.Row);
-    same.Head = head;
-    (task.Whole ? same.WholeState : same.HeadState) = tState::Done;
-    if (!task.Whole) HeadKnownLocked(same);
+    if (StoppedLocked()) return;
+    // The grouping may have gone past the row meanwhile: what was read is not wanted.
+    const auto same = Rows_.find(task.Row);
+    if (!done || same == Rows_.end()) continue;
+    same->second.Head = head;
+    (task.Whole ? same->second.WholeState : same->second.HeadState) = tState::Done;
+    if (!task.Whole) HeadKnownLocked(same->second);
     GroupingWakes_.notify_all();
   }
 }
@@ -159,14 +161,11 @@ void tSameReadAhead::PutWhole(int32_t row, const tFileHead& head) {
 }
 
 void tSameReadAhead::Forget(int32_t last) {
-  std::unique_lock lock(Mutex_);
-  // A helper may still read a whole digest the grouping did not need.
-  GroupingWakes_.wait(lock, [&] {
-    for (auto it = Rows_.begin(); it != Rows_.end() && it->first <= last; ++it)
-      if (it->second.HeadState == tState::Helper || it->second.WholeState == tState::Helper)
-        return false;
-    return true;
-  });
+  std::lock_guard lock(Mutex_);
+  // Never waits: a helper still at one of these rows leaves it at its next block, and what
+  // it read then finds no row to go to. Their queued tasks find none either.
+  Forgotten_ = std::max(Forgotten_, last);
+  std::erase_if(Tasks_, [last](const tTask& task) { return task.Row <= last; });
   while (!Rows_.empty() && Rows_.begin()->first <= last) {
     HeadsLeft_.erase(Rows_.begin()->second.RunFirst);
     Rows_.erase(Rows_.begin());

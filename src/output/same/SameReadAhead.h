@@ -34,7 +34,7 @@ class tSameReadAhead {
   // The same for the whole digest (head.Whole and head.Digest).
   bool TakeWhole(int32_t row, tFileHead& head, const tGoOn& goOn);
   void PutWhole(int32_t row, const tFileHead& head);
-  // The grouping is done with the rows up to last.
+  // The grouping is done with the rows up to last: nothing more is read for them.
   void Forget(int32_t last);
 
  private:
@@ -62,6 +62,7 @@ class tSameReadAhead {
   std::map<int32_t, int32_t> HeadsLeft_;  // by the first row of each run
   std::deque<tTask> Tasks_;               // whole digests go first: they are wanted sooner
   bool Stopping_ = false;
+  int32_t Forgotten_ = 0;  // the rows up to this one are done with
   const std::atomic<bool>* StopRequested_;
   std::vector<std::thread> Helpers_;
 };
