@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Params/ParamForm.h"
+#include "TestSupport.h"
 #include "output/window/OutputForm.h"
 #include "platform/FakeFileSystem.h"
 #include "ui/HeadlessApplication.h"
@@ -20,26 +21,6 @@
 namespace quarv::test {
 
 namespace fs = std::filesystem;
-
-// A folder of its own below the system's temporary folder, removed afterwards.
-class tTempTree {
- public:
-  tTempTree() {
-    std::string pattern = (fs::temp_directory_path() / "quarv-test-XXXXXX").string();
-    Root = mkdtemp(pattern.data());
-  }
-  ~tTempTree() {
-    std::error_code ignored;
-    fs::remove_all(Root, ignored);
-  }
-  std::string Path(const std::string& relative) const { return Root + "/" + relative; }
-  void File(const std::string& relative, size_t size, char fill = 'x') const {
-    fs::create_directories(fs::path(Path(relative)).parent_path());
-    std::ofstream(Path(relative), std::ios::binary) << std::string(size, fill);
-  }
-  void Dir(const std::string& relative) const { fs::create_directories(Path(relative)); }
-  std::string Root;
-};
 
 // The program's windows, created as at program start.
 class tWindows {
@@ -84,11 +65,6 @@ inline void AnswerEveryBoxTicked(tWindows& w) {
       box->SetChecked(true);
     dialog.BtnOk.Click();
   });
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace quarv::test

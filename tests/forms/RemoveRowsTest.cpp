@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Harness.h"
-#include "platform/TempFolder.h"
+#include "TestSupport.h"
 #include "util/PercentEncoding.h"
 
 namespace quarv::test {
@@ -56,12 +56,12 @@ class RemoveRows : public ::testing::Test {
     for (const char* file : {"sub/a.txt", "sub/notes.doc", "sub/in/b.txt", "top.txt"})
       T.File(file, 3);
     T.Dir("sub/empty");
-    Environment.Set("XDG_DATA_HOME", Data.Path().c_str());
+    Environment.Set("XDG_DATA_HOME", Data.Root.c_str());
   }
-  std::string Trash() const { return Data.Path() + "/Trash"; }
+  std::string Trash() const { return Data.Root + "/Trash"; }
 
   tTempTree T;
-  tTempFolder Data;
+  tTempTree Data;
   tScopedEnvironment Environment;
 };
 

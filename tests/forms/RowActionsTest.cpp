@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Harness.h"
-#include "WorkingFolder.h"
+#include "TestSupport.h"
 #include "delmode/DelModeForm.h"
 #include "util/PercentEncoding.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "Harness.h"
-#include "platform/TempFolder.h"
+#include "TestSupport.h"
 
 namespace quarv::test {
 namespace {
@@ -90,7 +90,7 @@ class SwappedEntries : public testing::TestWithParam<std::tuple<tSwap, tAction>>
     for (const char* file : {"T/sub/f.txt", "T/sub/deep/g.txt"}) R.File(file, 6, 'l');
     for (const char* file : {"OUT/f.txt", "OUT/deep/g.txt", "OUT/deep/h.txt", "OUT/sub/f.txt"})
       R.File(file, 6, 'o');
-    Environment.Set("XDG_DATA_HOME", Data.Path().c_str());
+    Environment.Set("XDG_DATA_HOME", Data.Root.c_str());
   }
 
   // The row of an entry below T; a folder's row is its directory row.
@@ -101,7 +101,7 @@ class SwappedEntries : public testing::TestWithParam<std::tuple<tSwap, tAction>>
   }
 
   tTempTree R;
-  tTempFolder Data;  // the home trash's data folder
+  tTempTree Data;  // the home trash's data folder
   tScopedEnvironment Environment;
 };
 
@@ -139,7 +139,7 @@ TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
                                                 ? "could not delete all selected"
                                                 : "could not move all selected to the trash");
       EXPECT_EQ(w.Rows(), listing);
-      EXPECT_FALSE(fs::exists(Data.Path() + "/Trash/files"));
+      EXPECT_FALSE(fs::exists(Data.Root + "/Trash/files"));
       break;
     case tAction::Open:
       for (const int32_t row : rows) {

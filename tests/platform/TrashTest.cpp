@@ -2,6 +2,7 @@
 // file that says where it came from and when, in the home trash or, on another file system,
 // in the trash at that file system's top.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "platform/Trash.h"
 
 namespace quarv {
@@ -28,11 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr std::time_t kNow = 1700000000;  // 2023-11-14 22:13:20 UTC
 constexpr const char* kNowInUtc = "2023-11-14T22:13:20";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string Described(const fs::path& path) {
   const fs::file_status status = fs::symlink_status(path);
@@ -151,10 +147,10 @@ class TrashTest : public ::testing::Test {
   void SetUp() override {
     Env.Set("TZ", "UTC");
     fs::create_directory(Work);
-    WriteFile(Dir / "outside.txt", "outside");
-    MakeFolderWithContent(Dir / "outside");
+    WriteFile(Dir.Path("outside.txt"), "outside");
+    MakeFolderWithContent(Dir.Path("outside"));
     // "data" is missing: the home trash makes its own way.
-    Settings.HomeTrash = Dir / "data/Trash";
+    Settings.HomeTrash = Dir.Path("data/Trash");
     Settings.Uid = getuid();
   }
 
@@ -166,9 +162,9 @@ class TrashTest : public ::testing::Test {
     return error;
   }
 
-  tTempFolder Dir;
+  tTempTree Dir;
   tScopedEnvironment Env;
-  const std::string Work = Dir / "work";
+  const std::string Work = Dir.Path("work");
   tTrashSettings Settings;
 };
 
@@ -205,13 +201,13 @@ TEST_F(TrashTest, HomeTrashHoldsEachEntryWithAnInfoFileThatLeadsBack) {
       {"byte \xff", [](const std::string& path) { WriteFile(path, "not UTF-8"); }},
       {"folder", MakeFolderWithContent},
       {"link to file",
-       [&](const std::string& path) { fs::create_symlink(Dir / "outside.txt", path); }},
+       [&](const std::string& path) { fs::create_symlink(Dir.Path("outside.txt"), path); }},
       {"link to folder",
-       [&](const std::string& path) { fs::create_directory_symlink(Dir / "outside", path); }},
+       [&](const std::string& path) { fs::create_directory_symlink(Dir.Path("outside"), path); }},
       {"dangling link", [](const std::string& path) { fs::create_symlink("nowhere", path); }},
   };
   const std::string work = fs::canonical(Work);
-  const auto outsideBefore = Tree(Dir / "outside");
+  const auto outsideBefore = Tree(Dir.Path("outside"));
   std::map<std::string, std::map<std::string, std::string>> before;
   for (const auto& [name, make] : entries) {
     make(Work + "/" + name);
@@ -228,10 +224,10 @@ TEST_F(TrashTest, HomeTrashHoldsEachEntryWithAnInfoFileThatLeadsBack) {
     EXPECT_EQ(infos.at(name).DeletionDate, kNowInUtc);
     EXPECT_EQ(Tree(Settings.HomeTrash + "/files/" + name), before[name]) << name;
   }
-  EXPECT_EQ(Tree(Dir / "outside"), outsideBefore);
-  EXPECT_EQ(ReadFile(Dir / "outside.txt"), "outside");
-  for (const std::string& folder : {Dir / "data", Settings.HomeTrash, Settings.HomeTrash + "/files",
-                                    Settings.HomeTrash + "/info"})
+  EXPECT_EQ(Tree(Dir.Path("outside")), outsideBefore);
+  EXPECT_EQ(ReadFile(Dir.Path("outside.txt")), "outside");
+  for (const std::string& folder : {Dir.Path("data"), Settings.HomeTrash,
+                                    Settings.HomeTrash + "/files", Settings.HomeTrash + "/info"})
     ExpectPrivateFolder(folder);
 }
 
@@ -319,7 +315,7 @@ class TrashOnOtherMountTest : public TrashTest {
     for (auto it = Mounts.rbegin(); it != Mounts.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
   }
 
-  const std::string Mount = Dir / "mnt";
+  const std::string Mount = Dir.Path("mnt");
   const std::string UidTrash = ".Trash-" + std::to_string(getuid());
   std::vector<std::string> Mounts;
 };
@@ -336,7 +332,7 @@ TEST_F(TrashOnOtherMountTest, TopdirTrashTakesTheEntryWithAPathRelativeToTheTop)
   EXPECT_EQ(infos.at("a file").DeletionDate, kNowInUtc);
   EXPECT_EQ(ReadFile(trash + "/files/a file"), "on tmpfs");
   EXPECT_FALSE(fs::exists(Mount + "/sub/a file"));
-  EXPECT_FALSE(fs::exists(Dir / "data"));
+  EXPECT_FALSE(fs::exists(Dir.Path("data")));
 }
 
 TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
@@ -344,9 +340,9 @@ TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
   const std::vector<std::tuple<const char*, std::function<void()>, int>> cases = {
       {"link to a trash elsewhere",
        [&] {
-         fs::create_directories(Dir / "outside/files");
-         fs::create_directories(Dir / "outside/info");
-         fs::create_directory_symlink(Dir / "outside", trash);
+         fs::create_directories(Dir.Path("outside/files"));
+         fs::create_directories(Dir.Path("outside/info"));
+         fs::create_directory_symlink(Dir.Path("outside"), trash);
        },
        ENOTDIR},
       {"file", [&] { WriteFile(trash, ""); }, ENOTDIR},
@@ -359,12 +355,12 @@ TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
   };
   for (const auto& [what, make, error] : cases) {
     make();
-    const auto outsideBefore = Tree(Dir / "outside");
+    const auto outsideBefore = Tree(Dir.Path("outside"));
     const auto mountBefore = Tree(Mount);
     EXPECT_EQ(Trash(Mount + "/sub", "a file"), error) << what;
     EXPECT_EQ(Tree(Mount), mountBefore) << what;
-    EXPECT_EQ(Tree(Dir / "outside"), outsideBefore) << what;
-    EXPECT_FALSE(fs::exists(Dir / "data")) << what;
+    EXPECT_EQ(Tree(Dir.Path("outside")), outsideBefore) << what;
+    EXPECT_FALSE(fs::exists(Dir.Path("data"))) << what;
     fs::remove_all(trash);
   }
 }
@@ -372,7 +368,7 @@ TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
 // A bind mount shares the home trash's device, yet a rename cannot leave it: the entry
 // goes to the trash at the bind mount's top, and the home trash keeps no info file.
 TEST_F(TrashOnOtherMountTest, BindMountOnTheHomeDeviceFallsBackToItsTopdirTrash) {
-  const std::string source = Dir / "source", bound = Dir / "bound";
+  const std::string source = Dir.Path("source"), bound = Dir.Path("bound");
   fs::create_directories(source + "/sub");
   fs::create_directory(bound);
   ASSERT_EQ(mount(source.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr), 0)
