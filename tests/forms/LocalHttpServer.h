@@ -14,7 +14,16 @@
 #include <string_view>
 #include <thread>
 
+#include "TestSupport.h"
+
 namespace quarv::test {
+
+// The environment of a test that talks to the server, put back at the end: requests to the
+// loopback address never go through a proxy of the machine running the tests.
+class tLoopbackEnvironment : public tScopedEnvironment {
+ public:
+  tLoopbackEnvironment() { Set("no_proxy", "127.0.0.1"); }
+};
 
 class tLocalHttpServer {
  public:

@@ -12,13 +12,6 @@
 namespace quarv::test {
 namespace {
 
-// A test's environment, put back at its end. Requests to the loopback address never go
-// through a proxy of the machine running the tests.
-class tTestEnvironment : public tScopedEnvironment {
- public:
-  tTestEnvironment() { Set("no_proxy", "127.0.0.1"); }
-};
-
 std::string Page(const std::string& href, const std::string& linkText, const std::string& date) {
   return "<html><body><table>\n<tr><td><a href=\"" + href + "\">" + linkText + "</a></td>\n<td>" +
          date + "</td>\n<td>2 MB</td></tr>\n</table></body></html>\n";
@@ -35,7 +28,7 @@ class ReleaseCheck : public testing::Test {
     return Check(Http, Server.Url(path), link, newRelease);
   }
 
-  tTestEnvironment Environment;
+  tLoopbackEnvironment Environment;
   tLocalHttpServer Server;
   tCurlHttpClient Http{{.TransferTimeout = std::chrono::seconds(5)}};
 };
@@ -186,7 +179,7 @@ class ReleaseCheckClick : public testing::TestWithParam<tClickCase> {};
 
 TEST_P(ReleaseCheckClick, MessageAndOpenedAddress) {
   const tClickCase& c = GetParam();
-  tTestEnvironment environment;
+  tLoopbackEnvironment environment;
   tLocalHttpServer server;
   const std::string file = ProgramName() + ".exe";
   std::string body = c.Body;
@@ -260,7 +253,7 @@ void PrintTo(const tStopCase& c, std::ostream* os) { *os << c.Name; }
 class ReleaseCheckStop : public testing::TestWithParam<tStopCase> {};
 
 TEST_P(ReleaseCheckStop, EndsTheCheckQuietly) {
-  tTestEnvironment environment;
+  tLoopbackEnvironment environment;
   tLocalHttpServer server;
   server.On("/downl1de.htm", &tLocalHttpServer::Silent);
   environment.Set(kDownloadPageVariable, server.Url("/downl1de.htm").c_str());

@@ -45,8 +45,7 @@ class ReleaseCheckLink : public testing::TestWithParam<tCheckCase> {};
 
 TEST_P(ReleaseCheckLink, BoxThenTheLinkOrTheSite) {
   const tCheckCase& c = GetParam();
-  tScopedEnvironment environment;
-  environment.Set("no_proxy", "127.0.0.1");
+  tLoopbackEnvironment environment;
   tLocalHttpServer server;
   if (c.Page) server.Page("/downl1de.htm", *c.Page);
   const std::string url =
