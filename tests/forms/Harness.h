@@ -56,6 +56,22 @@ class tWindows {
   std::unique_ptr<TOutputForm> Output;
 };
 
+constexpr int32_t kRowPitch = 19;  // row height and grid line
+
+// A grid-client point inside cell (col, row).
+inline tPoint PointOf(const TOutputForm& o, int32_t col, int32_t row) {
+  int32_t x = 1;
+  for (int32_t c = 0; c < col; ++c) x += o.Grid.ColWidth(c) + o.Grid.GridLineWidth();
+  return {x, row * kRowPitch + 1};
+}
+
+// The body row that stands for path, or -1.
+inline int32_t RowOf(const tWindows& w, const std::string& path) {
+  for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
+    if (w.Output->Grid.RowPath(row) == path) return row;
+  return -1;
+}
+
 // Answers the next delete-options dialog with every box ticked and Ok.
 inline void AnswerEveryBoxTicked(tWindows& w) {
   w.App.ModalActions.push_back([](tForm& form) {

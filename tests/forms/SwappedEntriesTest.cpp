@@ -12,23 +12,6 @@
 namespace quarv::test {
 namespace {
 
-constexpr int32_t kRowPitch = 19;  // row height and grid line
-
-// Every entry below root: a file's content, "/" for a folder, "-> target" for a link.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string path = entry.path().string();
-    if (entry.is_symlink())
-      entries[path] = "-> " + fs::read_symlink(entry.path()).string();
-    else if (entry.is_directory())
-      entries[path] = "/";
-    else
-      entries[path] = ReadFile(path);
-  }
-  return entries;
-}
-
 enum class tAction { Delete, Trash, Open, Same };
 
 struct tSwap {
@@ -95,9 +78,7 @@ class SwappedEntries : public testing::TestWithParam<std::tuple<tSwap, tAction>>
 
   // The row of an entry below T; a folder's row is its directory row.
   int32_t RowOf(const tWindows& w, const std::string& below) const {
-    for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
-      if (w.Output->Grid.RowPath(row) == R.Path("T/" + below)) return row;
-    return -1;
+    return test::RowOf(w, R.Path("T/" + below));
   }
 
   tTempTree R;

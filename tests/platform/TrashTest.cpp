@@ -30,26 +30,6 @@ namespace fs = std::filesystem;
 constexpr std::time_t kNow = 1700000000;  // 2023-11-14 22:13:20 UTC
 constexpr const char* kNowInUtc = "2023-11-14T22:13:20";
 
-std::string Described(const fs::path& path) {
-  const fs::file_status status = fs::symlink_status(path);
-  if (fs::is_symlink(status)) return "-> " + fs::read_symlink(path).string();
-  if (fs::is_directory(status)) return "/";
-  return ReadFile(path);
-}
-
-// The entry at root and everything below it, by path relative to root: a file by its
-// content, a folder as "/", a link as "-> target". Empty when root does not exist.
-std::map<std::string, std::string> Tree(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  if (!fs::exists(fs::symlink_status(root))) return entries;
-  entries[""] = Described(root);
-  if (fs::is_directory(fs::symlink_status(root))) {
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-      entries[entry.path().lexically_relative(root).string()] = Described(entry.path());
-  }
-  return entries;
-}
-
 std::string PercentDecoded(std::string_view text) {
   std::string bytes;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -207,11 +187,11 @@ TEST_F(TrashTest, HomeTrashHoldsEachEntryWithAnInfoFileThatLeadsBack) {
       {"dangling link", [](const std::string& path) { fs::create_symlink("nowhere", path); }},
   };
   const std::string work = fs::canonical(Work);
-  const auto outsideBefore = Tree(Dir.Path("outside"));
+  const auto outsideBefore = Snapshot(Dir.Path("outside"));
   std::map<std::string, std::map<std::string, std::string>> before;
   for (const auto& [name, make] : entries) {
     make(Work + "/" + name);
-    before[name] = Tree(Work + "/" + name);
+    before[name] = Snapshot(Work + "/" + name);
     ASSERT_EQ(Trash(Work, name), 0) << name;
     EXPECT_FALSE(fs::exists(fs::symlink_status(Work + "/" + name))) << name;
   }
@@ -222,9 +202,9 @@ TEST_F(TrashTest, HomeTrashHoldsEachEntryWithAnInfoFileThatLeadsBack) {
     ASSERT_TRUE(infos.contains(name)) << name;
     EXPECT_EQ(infos.at(name).Path, work + "/" + name);
     EXPECT_EQ(infos.at(name).DeletionDate, kNowInUtc);
-    EXPECT_EQ(Tree(Settings.HomeTrash + "/files/" + name), before[name]) << name;
+    EXPECT_EQ(Snapshot(Settings.HomeTrash + "/files/" + name), before[name]) << name;
   }
-  EXPECT_EQ(Tree(Dir.Path("outside")), outsideBefore);
+  EXPECT_EQ(Snapshot(Dir.Path("outside")), outsideBefore);
   EXPECT_EQ(ReadFile(Dir.Path("outside.txt")), "outside");
   for (const std::string& folder : {Dir.Path("data"), Settings.HomeTrash,
                                     Settings.HomeTrash + "/files", Settings.HomeTrash + "/info"})
@@ -292,9 +272,9 @@ TEST_F(TrashTest, FailureLeavesTheEntryInPlaceAndNoInfoFile) {
   };
   for (const auto& [homeTrash, name, error] : cases) {
     Settings.HomeTrash = homeTrash;
-    const auto before = Tree(Work);
+    const auto before = Snapshot(Work);
     EXPECT_EQ(Trash(Work, name), error) << name;
-    EXPECT_EQ(Tree(Work), before) << name;
+    EXPECT_EQ(Snapshot(Work), before) << name;
     EXPECT_TRUE(InfoFiles(homeTrash).empty()) << name;
   }
 }
@@ -355,11 +335,11 @@ TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
   };
   for (const auto& [what, make, error] : cases) {
     make();
-    const auto outsideBefore = Tree(Dir.Path("outside"));
-    const auto mountBefore = Tree(Mount);
+    const auto outsideBefore = Snapshot(Dir.Path("outside"));
+    const auto mountBefore = Snapshot(Mount);
     EXPECT_EQ(Trash(Mount + "/sub", "a file"), error) << what;
-    EXPECT_EQ(Tree(Mount), mountBefore) << what;
-    EXPECT_EQ(Tree(Dir.Path("outside")), outsideBefore) << what;
+    EXPECT_EQ(Snapshot(Mount), mountBefore) << what;
+    EXPECT_EQ(Snapshot(Dir.Path("outside")), outsideBefore) << what;
     EXPECT_FALSE(fs::exists(Dir.Path("data"))) << what;
     fs::remove_all(trash);
   }

@@ -15,11 +15,6 @@ namespace {
 
 const QString kDeleteItem = "&Delete";
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
 QCheckBox* Box(tDelModeDialog& dialog, const tCheckBox& box) {
   return qobject_cast<QCheckBox*>(dialog.WidgetOf(box));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What tests of every module share: a temporary folder that is removed afterwards, scopes
 // that put environment variables and the working folder back, reading and writing whole
-// files, and the message of a raised tError.
+// files, what a folder holds, and the message of a raised tError.
 #include <stdlib.h>
 #include <time.h>
 
@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -27,6 +29,41 @@ inline void WriteFile(const std::string& path, const std::string& content) {
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An entry at path, as lstat finds it: a dangling link counts.
+inline bool Exists(const std::string& path) {
+  std::error_code unknown;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, unknown));
+}
+
+// The entry at root and everything below it, by path relative to root ("" for root itself):
+// a file by its content, a folder as "/", a link as "-> target". Empty when root does not
+// exist.
+inline std::map<std::string, std::string> Snapshot(const std::string& root) {
+  namespace fs = std::filesystem;
+  const auto described = [](const fs::path& path) -> std::string {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) return "-> " + fs::read_symlink(path).string();
+    if (fs::is_directory(status)) return "/";
+    return ReadFile(path);
+  };
+  std::map<std::string, std::string> entries;
+  if (!Exists(root)) return entries;
+  entries[""] = described(root);
+  if (fs::is_directory(fs::symlink_status(root))) {
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      entries[entry.path().lexically_relative(root).string()] = described(entry.path());
+  }
+  return entries;
+}
+
+// The paths of everything below root, relative to it.
+inline std::set<std::string> EntriesBelow(const std::string& root) {
+  std::set<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    entries.insert(entry.path().lexically_relative(root).string());
+  return entries;
 }
 
 // A fresh folder below the system's temporary folder, removed with everything in it at the

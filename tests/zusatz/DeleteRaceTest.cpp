@@ -23,14 +23,6 @@ namespace fs = std::filesystem;
 constexpr int kRounds = 300;
 constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
 
-// Every entry below root with its content ("/" for a folder).
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    entries[entry.path().string()] = entry.is_directory() ? "/" : ReadFile(entry.path());
-  return entries;
-}
-
 void MakeTree(const std::string& root) {
   fs::create_directories(root + "/inner/deeper");
   for (const char* name : {"a", "b", "inner/c", "inner/d", "inner/deeper/e"})

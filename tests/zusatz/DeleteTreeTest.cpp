@@ -21,10 +21,6 @@ using tMessages = std::vector<std::pair<std::string, std::string>>;
 
 constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
 
-bool Exists(const std::string& path) {
-  return std::filesystem::exists(std::filesystem::symlink_status(path));
-}
-
 class DeleteTreeTest : public ::testing::Test {
  protected:
   // Records every call; answers false from call number StopAt on.
@@ -286,10 +282,7 @@ TEST_F(DeleteTreeTest, UnderAPatternOnlyTheMatchingFilesAndTheFoldersLeftEmptyGo
     rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
     EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir.Path("s"), {}}, rules, nullptr), c.Result)
         << c.Name;
-    std::set<std::string> left;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir.Root))
-      left.insert(std::filesystem::relative(entry.path(), Dir.Root).string());
-    EXPECT_EQ(left, c.Left) << c.Name;
+    EXPECT_EQ(EntriesBelow(Dir.Root), c.Left) << c.Name;
   }
 }
 
