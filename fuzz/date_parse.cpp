@@ -56,6 +56,15 @@ bool KnownMessage(const std::string& message, std::string_view value) {
   return what.starts_with("Invalid Format ") && what.size() > 15;
 }
 
+// Separators and AM/PM strings of real locales, as the input picks them.
+void PickRealSeparators(tFuzzInput& input, tLocaleSettings& locale) {
+  locale.DateSeparator = Pick(input, kDateSeparators);
+  locale.TimeSeparator = Pick(input, kTimeSeparators);
+  const auto [am, pm] = kAmPm[input.Choice(std::size(kAmPm))];
+  locale.TimeAMString = am;
+  locale.TimePMString = pm;
+}
+
 // Any format and value: a valid date-time or a known message, nothing else.
 void ReadAnything(tFuzzInput& input, tLocaleSettings& locale) {
   locale.DateSeparator = input.Flag() ? Pick(input, kDateSeparators) : input.Text('\0');
@@ -112,11 +121,7 @@ std::string WellFormedFormat(tFuzzInput& input, bool& withMSec) {
 
 // An instant written with a well-formed format reads back to itself.
 void RoundTrip(tFuzzInput& input, tLocaleSettings& locale) {
-  locale.DateSeparator = Pick(input, kDateSeparators);
-  locale.TimeSeparator = Pick(input, kTimeSeparators);
-  const auto [am, pm] = kAmPm[input.Choice(std::size(kAmPm))];
-  locale.TimeAMString = am;
-  locale.TimePMString = pm;
+  PickRealSeparators(input, locale);
   bool withMSec = false;
   const std::string format = WellFormedFormat(input, withMSec);
   const auto centuries = static_cast<int>(input.Choice(100));
@@ -149,11 +154,7 @@ void ReadsBackEverywhere(tFuzzInput& input, tLocaleSettings& locale) {
   const char* const tokens[] = {"yyyy", "yy",   "MM", "M", "MMM", "MMMM",  "dd",   "d",
                                 "ddd",  "dddd", "hh", "h", "nn",  "ss",    "/",    ":",
                                 " ",    "AMPM", "t",  "c", "'.'", "am/pm", "\"T\""};
-  locale.DateSeparator = Pick(input, kDateSeparators);
-  locale.TimeSeparator = Pick(input, kTimeSeparators);
-  const auto [am, pm] = kAmPm[input.Choice(std::size(kAmPm))];
-  locale.TimeAMString = am;
-  locale.TimePMString = pm;
+  PickRealSeparators(input, locale);
   std::string format;
   for (uint32_t i = 0, count = 1 + input.Choice(10); i < count; ++i) format += Pick(input, tokens);
   if (!FormatReadsBack(format, locale)) return;

@@ -91,6 +91,9 @@ tOutputWindow::~tOutputWindow() {
   Form.GridPainter = nullptr;
   App_.SetGrid(nullptr);
   App_.RemoveSyncTarget(View_);
+  // The viewport outlives the view's own destructor, and eventFilter must not ask a view that
+  // is half gone for it.
+  View_->viewport()->removeEventFilter(this);
   delete View_;  // before the model it shows
 }
 

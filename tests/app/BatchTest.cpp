@@ -9,9 +9,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "TestSupport.h"
 
 extern char** environ;
 
@@ -24,22 +25,12 @@ struct tResult {
   std::string Out, Err;
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class BatchTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quarv-batch-XXXXXX").string();
-    Dir = mkdtemp(pattern.data());
-    Tree = Dir + "/tree";
-    fs::create_directories(Tree + "/sub");
-    std::ofstream(Tree + "/a.txt") << std::string(1500, 'a');
-    std::ofstream(Tree + "/sub/b.txt") << std::string(10, 'b');
+    Folder.File("tree/a.txt", 1500, 'a');
+    Folder.File("tree/sub/b.txt", 10, 'b');
   }
-  void TearDown() override { fs::remove_all(Dir); }
 
   // Runs quarv with args, standard output and error going to files; output goes to
   // device instead when one is named (then Out stays empty).
@@ -53,8 +44,8 @@ class BatchTest : public testing::Test {
     tResult result;
     result.ExitCode = Spawn(args, actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (device.empty()) result.Out = Slurp(out);
-    result.Err = Slurp(err);
+    if (device.empty()) result.Out = quarv::ReadFile(out);
+    result.Err = quarv::ReadFile(err);
     return result;
   }
 
@@ -124,7 +115,8 @@ class BatchTest : public testing::Test {
   std::vector<std::string> Display, Launcher;
   std::string WorkingFolder;  // the program's, when not this one
   std::string Binary = QUARV_BINARY;
-  std::string Dir, Tree;
+  const quarv::tTempTree Folder;
+  const std::string Dir = Folder.Root, Tree = Dir + "/tree";
 };
 
 TEST_F(BatchTest, WritesTheReportAndEnds) {
@@ -132,9 +124,9 @@ TEST_F(BatchTest, WritesTheReportAndEnds) {
   tResult r = Run({"-FE", "-W:" + report, Tree});
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_EQ(r.Err, "");
-  EXPECT_EQ(Slurp(report), "Byte\tPath\r\n1,500\t" + Tree + "/a.txt\r\n10\t" + Tree +
-                               "/sub/b.txt\r\n10\t" + Tree + "/sub/*\r\n1,510\t" + Tree +
-                               "/*\r\n\t1 directory\r\n1,510\tByte in 2 files\r\n");
+  EXPECT_EQ(quarv::ReadFile(report), "Byte\tPath\r\n1,500\t" + Tree + "/a.txt\r\n10\t" + Tree +
+                                         "/sub/b.txt\r\n10\t" + Tree + "/sub/*\r\n1,510\t" + Tree +
+                                         "/*\r\n\t1 directory\r\n1,510\tByte in 2 files\r\n");
 }
 
 TEST_F(BatchTest, ReportToStandardOutput) {
@@ -197,7 +189,7 @@ TEST_F(BatchTest, WithADisplayTheReportIsTheSame) {
   tResult windows = Run({"-FE", "-W:" + Dir + "/windows.txt", Tree});
   EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
   EXPECT_EQ(windows.Err.find("cannot show windows"), std::string::npos) << windows.Err;
-  EXPECT_EQ(Slurp(Dir + "/windows.txt"), Slurp(Dir + "/headless.txt"));
+  EXPECT_EQ(quarv::ReadFile(Dir + "/windows.txt"), quarv::ReadFile(Dir + "/headless.txt"));
   EXPECT_FALSE(fs::exists(Dir + "/config")) << "a batch run keeps no placement";
 }
 
@@ -223,7 +215,7 @@ TEST_F(BatchTest, UnderXvfbTheReportIsTheSame) {
   Launcher = {"xvfb-run", "-a"};
   tResult windows = Run({"-FE", "-W:" + Dir + "/xvfb.txt", Tree});
   EXPECT_EQ(windows.ExitCode, 0) << windows.Err;
-  EXPECT_EQ(Slurp(Dir + "/xvfb.txt"), Slurp(Dir + "/headless.txt"));
+  EXPECT_EQ(quarv::ReadFile(Dir + "/xvfb.txt"), quarv::ReadFile(Dir + "/headless.txt"));
 }
 
 TEST_F(BatchTest, CommandLineWithoutReport) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Params/ParamForm.h"
+#include "TestSupport.h"
 #include "output/window/OutputForm.h"
 #include "platform/FakeFileSystem.h"
 #include "ui/HeadlessApplication.h"
@@ -20,26 +21,6 @@
 namespace quarv::test {
 
 namespace fs = std::filesystem;
-
-// A folder of its own below the system's temporary folder, removed afterwards.
-class tTempTree {
- public:
-  tTempTree() {
-    std::string pattern = (fs::temp_directory_path() / "quarv-test-XXXXXX").string();
-    Root = mkdtemp(pattern.data());
-  }
-  ~tTempTree() {
-    std::error_code ignored;
-    fs::remove_all(Root, ignored);
-  }
-  std::string Path(const std::string& relative) const { return Root + "/" + relative; }
-  void File(const std::string& relative, size_t size, char fill = 'x') const {
-    fs::create_directories(fs::path(Path(relative)).parent_path());
-    std::ofstream(Path(relative), std::ios::binary) << std::string(size, fill);
-  }
-  void Dir(const std::string& relative) const { fs::create_directories(Path(relative)); }
-  std::string Root;
-};
 
 // The program's windows, created as at program start.
 class tWindows {
@@ -75,6 +56,22 @@ class tWindows {
   std::unique_ptr<TOutputForm> Output;
 };
 
+constexpr int32_t kRowPitch = 19;  // row height and grid line
+
+// A grid-client point inside cell (col, row).
+inline tPoint PointOf(const TOutputForm& o, int32_t col, int32_t row) {
+  int32_t x = 1;
+  for (int32_t c = 0; c < col; ++c) x += o.Grid.ColWidth(c) + o.Grid.GridLineWidth();
+  return {x, row * kRowPitch + 1};
+}
+
+// The body row that stands for path, or -1.
+inline int32_t RowOf(const tWindows& w, const std::string& path) {
+  for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
+    if (w.Output->Grid.RowPath(row) == path) return row;
+  return -1;
+}
+
 // Answers the next delete-options dialog with every box ticked and Ok.
 inline void AnswerEveryBoxTicked(tWindows& w) {
   w.App.ModalActions.push_back([](tForm& form) {
@@ -84,11 +81,6 @@ inline void AnswerEveryBoxTicked(tWindows& w) {
       box->SetChecked(true);
     dialog.BtnOk.Click();
   });
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace quarv::test

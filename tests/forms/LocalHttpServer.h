@@ -7,26 +7,40 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "TestSupport.h"
+
 namespace quarv::test {
+
+// The environment of a test that talks to the server, put back at the end: requests to the
+// loopback address never go through a proxy of the machine running the tests.
+class tLoopbackEnvironment : public tScopedEnvironment {
+ public:
+  tLoopbackEnvironment() { Set("no_proxy", "127.0.0.1"); }
+};
 
 class tLocalHttpServer {
  public:
   using tHandler = std::function<void(int socket)>;
 
+  // A server that cannot listen raises, which fails the test that wanted it.
   tLocalHttpServer() {
     Listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = Loopback(0);
-    bind(Listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(Listener_, 8);
     socklen_t length = sizeof address;
-    getsockname(Listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    if (Listener_ < 0 || bind(Listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(Listener_, 8) != 0 ||
+        getsockname(Listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error(std::string("no server on the loopback address: ") +
+                               std::strerror(errno));
     Port_ = ntohs(address.sin_port);
     Thread_ = std::thread([this] { Serve(); });
   }

@@ -1,5 +1,4 @@
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -12,12 +11,6 @@
 
 namespace quarv::test {
 namespace {
-
-// Requests to the loopback address never go through a proxy of the machine running the tests.
-class tNoProxy {
- public:
-  tNoProxy() { setenv("no_proxy", "127.0.0.1", 1); }
-};
 
 std::string Page(const std::string& href, const std::string& linkText, const std::string& date) {
   return "<html><body><table>\n<tr><td><a href=\"" + href + "\">" + linkText + "</a></td>\n<td>" +
@@ -35,7 +28,7 @@ class ReleaseCheck : public testing::Test {
     return Check(Http, Server.Url(path), link, newRelease);
   }
 
-  tNoProxy NoProxy;
+  tLoopbackEnvironment Environment;
   tLocalHttpServer Server;
   tCurlHttpClient Http{{.TransferTimeout = std::chrono::seconds(5)}};
 };
@@ -160,15 +153,12 @@ TEST_F(ReleaseCheck, ALargePageIsCutAtTheCap) {
 TEST_F(ReleaseCheck, TheProxyOfTheEnvironmentIsUsed) {
   Server.Page("http://www.quarv.example/downl1de.htm",
               Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
-  setenv("http_proxy", Server.Url("").c_str(), 1);
-  unsetenv("no_proxy");
-  unsetenv("NO_PROXY");
-  unsetenv(kDownloadPageVariable);
+  Environment.Set("http_proxy", Server.Url("").c_str());
+  for (const char* name : {"no_proxy", "NO_PROXY", kDownloadPageVariable})
+    Environment.Set(name, nullptr);
   std::string link;
   bool newRelease = true;
-  const bool found = Check(Http, DownloadPageUrl(), link, newRelease);
-  unsetenv("http_proxy");
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(Check(Http, DownloadPageUrl(), link, newRelease));
   EXPECT_FALSE(newRelease);
   EXPECT_EQ(link, std::string(kSiteBase) + "quarv.exe");
 }
@@ -189,7 +179,7 @@ class ReleaseCheckClick : public testing::TestWithParam<tClickCase> {};
 
 TEST_P(ReleaseCheckClick, MessageAndOpenedAddress) {
   const tClickCase& c = GetParam();
-  tNoProxy noProxy;
+  tLoopbackEnvironment environment;
   tLocalHttpServer server;
   const std::string file = ProgramName() + ".exe";
   std::string body = c.Body;
@@ -198,11 +188,10 @@ TEST_P(ReleaseCheckClick, MessageAndOpenedAddress) {
   const std::string url =
       c.Served ? server.Url("/downl1de.htm")
                : "http://127.0.0.1:" + std::to_string(tLocalHttpServer::RefusedPort()) + "/";
-  setenv(kDownloadPageVariable, url.c_str(), 1);
+  environment.Set(kDownloadPageVariable, url.c_str());
   tWindows w({});
   if (c.Answer) w.App.MessageBoxAnswers.push_back(*c.Answer);
   w.Param->Internet.Click();
-  unsetenv(kDownloadPageVariable);
   ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
   const auto& box = w.App.MessageBoxes[0];
   const std::string& name = w.Param->MyName.Caption;
@@ -264,10 +253,10 @@ void PrintTo(const tStopCase& c, std::ostream* os) { *os << c.Name; }
 class ReleaseCheckStop : public testing::TestWithParam<tStopCase> {};
 
 TEST_P(ReleaseCheckStop, EndsTheCheckQuietly) {
-  tNoProxy noProxy;
+  tLoopbackEnvironment environment;
   tLocalHttpServer server;
   server.On("/downl1de.htm", &tLocalHttpServer::Silent);
-  setenv(kDownloadPageVariable, server.Url("/downl1de.htm").c_str(), 1);
+  environment.Set(kDownloadPageVariable, server.Url("/downl1de.htm").c_str());
   // No transfer time-out to speak of: only the Stop can end the check.
   tWindows w({}, {}, {.TransferTimeout = std::chrono::hours(1)});
   std::set<std::string> captions;
@@ -276,7 +265,6 @@ TEST_P(ReleaseCheckStop, EndsTheCheckQuietly) {
     if (w.Param->Running && !server.LastRequest().empty()) GetParam().Stop(w);
   };
   w.Param->Internet.Click();
-  unsetenv(kDownloadPageVariable);
   EXPECT_EQ(captions, std::set<std::string>{"St&op"});
   EXPECT_TRUE(w.App.MessageBoxes.empty());
   EXPECT_TRUE(w.Fake.ShellOpened.empty());
@@ -293,11 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReleaseCheck, AClickWhileAnotherActionRunsIsRefused) {
   Server.Page("/downl1de.htm", Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
-  setenv(kDownloadPageVariable, Server.Url("/downl1de.htm").c_str(), 1);
+  Environment.Set(kDownloadPageVariable, Server.Url("/downl1de.htm").c_str());
   tWindows w({});
   w.Param->Running = true;
   w.Param->Internet.Click();
-  unsetenv(kDownloadPageVariable);
   ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
   EXPECT_EQ(w.App.MessageBoxes[0].Text, "another action still running");
   EXPECT_EQ(w.App.MessageBoxes[0].Caption, w.Param->Caption);

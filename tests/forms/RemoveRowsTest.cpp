@@ -5,25 +5,11 @@
 #include <set>
 
 #include "Harness.h"
-#include "platform/TempFolder.h"
+#include "TestSupport.h"
 #include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {
-
-// What is left below root, as paths relative to it.
-std::set<std::string> Left(const std::string& root) {
-  std::set<std::string> left;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    left.insert(fs::relative(entry.path(), root).string());
-  return left;
-}
-
-int32_t RowOf(const tWindows& w, const std::string& path) {
-  for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
-    if (w.Output->Grid.RowPath(row) == path) return row;
-  return -1;
-}
 
 void SelectRows(tWindows& w, int32_t first, int32_t last) {
   const int32_t col = w.Output->Listing.ColumnIndex("Path");
@@ -56,12 +42,12 @@ class RemoveRows : public ::testing::Test {
     for (const char* file : {"sub/a.txt", "sub/notes.doc", "sub/in/b.txt", "top.txt"})
       T.File(file, 3);
     T.Dir("sub/empty");
-    Environment.Set("XDG_DATA_HOME", Data.Path().c_str());
+    Environment.Set("XDG_DATA_HOME", Data.Root.c_str());
   }
-  std::string Trash() const { return Data.Path() + "/Trash"; }
+  std::string Trash() const { return Data.Root + "/Trash"; }
 
   tTempTree T;
-  tTempFolder Data;
+  tTempTree Data;
   tScopedEnvironment Environment;
 };
 
@@ -75,7 +61,7 @@ TEST_F(RemoveRows, AFolderRowUnderAPatternDeletesOnlyTheMatchingFilesAndEmptiedF
   SelectRows(w, row, row);
   AnswerEveryBoxTicked(w);
   w.Output->MnuDelete.Click();
-  EXPECT_EQ(Left(T.Root), (std::set<std::string>{"sub", "sub/notes.doc", "top.txt"}));
+  EXPECT_EQ(EntriesBelow(T.Root), (std::set<std::string>{"sub", "sub/notes.doc", "top.txt"}));
   EXPECT_EQ(RowOf(w, T.Path("sub")), -1);
   EXPECT_TRUE(w.App.MessageBoxes.empty());
 }
@@ -87,7 +73,7 @@ TEST_F(RemoveRows, AFolderRowUnderAPatternMovesEachMatchingFileToTheTrash) {
   SelectRows(w, row, row);
   ASSERT_TRUE(w.Output->MnuTrash.Enabled && w.Output->PopupTrash.Visible);
   w.Output->MnuTrash.Click();
-  EXPECT_EQ(Left(T.Root),
+  EXPECT_EQ(EntriesBelow(T.Root),
             (std::set<std::string>{"sub", "sub/notes.doc", "sub/in", "sub/empty", "top.txt"}));
   const tTrashContent trash = ReadTrash(Trash());
   EXPECT_EQ(trash.Paths, (std::set<std::string>{PercentEncodedPath(T.Path("sub/a.txt")),
@@ -108,7 +94,7 @@ TEST_F(RemoveRows, TrashTakesTheEntriesOfTheSelectedRows) {
   const std::vector<std::string> before = w.Rows();
   SelectRows(w, sub, a);
   o.PopupTrash.Click();
-  EXPECT_EQ(Left(T.Root), std::set<std::string>{"top.txt"});
+  EXPECT_EQ(EntriesBelow(T.Root), std::set<std::string>{"top.txt"});
   const tTrashContent trash = ReadTrash(Trash());
   EXPECT_EQ(trash.Paths, std::set<std::string>{PercentEncodedPath(T.Path("sub"))});
   EXPECT_EQ(trash.Files, std::set<std::string>{"sub"});

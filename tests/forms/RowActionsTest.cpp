@@ -6,27 +6,12 @@
 #include <set>
 
 #include "Harness.h"
-#include "WorkingFolder.h"
+#include "TestSupport.h"
 #include "delmode/DelModeForm.h"
 #include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {
-
-constexpr int32_t kRowPitch = 19;  // row height and grid line
-
-tPoint PointOf(const TOutputForm& o, int32_t col, int32_t row) {
-  int32_t x = 1;
-  for (int32_t c = 0; c < col; ++c) x += o.Grid.ColWidth(c) + o.Grid.GridLineWidth();
-  return {x, row * kRowPitch + 1};
-}
-
-// The body row that stands for path, or -1.
-int32_t RowOf(const tWindows& w, const std::string& path) {
-  for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
-    if (w.Output->Grid.RowPath(row) == path) return row;
-  return -1;
-}
 
 // Selects Path cells of rows first..last and releases the mouse over the first.
 void SelectPaths(tWindows& w, int32_t first, int32_t last) {
@@ -35,11 +20,6 @@ void SelectPaths(tWindows& w, int32_t first, int32_t last) {
   o.Grid.SetSelection({col, first, col, last});
   const tPoint p = PointOf(o, col, first);
   o.GridMouseUp(p.X, p.Y);
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
 }
 
 using tDialog = std::function<void(TDelModeForm&)>;

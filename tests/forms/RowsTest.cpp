@@ -33,8 +33,8 @@ TEST(Rows, TimeTextsAndTheWorkedExampleRow) {
   tLocaleSettings locale = CLocaleSettings();
   locale.ShortDateFormat = "dd/MM/yyyy";
   locale.DateSeparator = ".";
-  setenv("TZ", "UTC", 1);
-  tzset();
+  tScopedEnvironment environment;
+  environment.Set("TZ", "UTC");
   tSortGrid grid(locale);
   tListing listing(grid, locale);
   listing.Options = {false, true, true, true, true};
@@ -49,8 +49,6 @@ TEST(Rows, TimeTextsAndTheWorkedExampleRow) {
   EXPECT_EQ(grid.GetCellText(3, 0), "");  // unknown time
   EXPECT_EQ(grid.GetCellText(4, 0), std::string(10, ' ') + "A" + std::string(5, ' '));
   EXPECT_EQ(grid.GetCellText(5, 0), "/T/sub/c.dat");
-  unsetenv("TZ");
-  tzset();
 }
 
 TEST(Rows, SummaryRowsAndCountWords) {

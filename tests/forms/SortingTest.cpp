@@ -8,13 +8,6 @@
 namespace quarv::test {
 namespace {
 
-// A grid-client point inside cell (col, row).
-tPoint PointOf(const TOutputForm& o, int32_t col, int32_t row) {
-  int32_t x = 1;
-  for (int32_t c = 0; c < col; ++c) x += o.Grid.ColWidth(c) + o.Grid.GridLineWidth();
-  return {x, row * 19 + 1};
-}
-
 void DoubleClick(TOutputForm& o, int32_t col, int32_t row) {
   tPoint p = PointOf(o, col, row);
   o.GridMouseUp(p.X, p.Y);

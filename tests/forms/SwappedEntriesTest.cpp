@@ -7,27 +7,10 @@
 #include <set>
 
 #include "Harness.h"
-#include "platform/TempFolder.h"
+#include "TestSupport.h"
 
 namespace quarv::test {
 namespace {
-
-constexpr int32_t kRowPitch = 19;  // row height and grid line
-
-// Every entry below root: a file's content, "/" for a folder, "-> target" for a link.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string path = entry.path().string();
-    if (entry.is_symlink())
-      entries[path] = "-> " + fs::read_symlink(entry.path()).string();
-    else if (entry.is_directory())
-      entries[path] = "/";
-    else
-      entries[path] = ReadFile(path);
-  }
-  return entries;
-}
 
 enum class tAction { Delete, Trash, Open, Same };
 
@@ -90,18 +73,16 @@ class SwappedEntries : public testing::TestWithParam<std::tuple<tSwap, tAction>>
     for (const char* file : {"T/sub/f.txt", "T/sub/deep/g.txt"}) R.File(file, 6, 'l');
     for (const char* file : {"OUT/f.txt", "OUT/deep/g.txt", "OUT/deep/h.txt", "OUT/sub/f.txt"})
       R.File(file, 6, 'o');
-    Environment.Set("XDG_DATA_HOME", Data.Path().c_str());
+    Environment.Set("XDG_DATA_HOME", Data.Root.c_str());
   }
 
   // The row of an entry below T; a folder's row is its directory row.
   int32_t RowOf(const tWindows& w, const std::string& below) const {
-    for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
-      if (w.Output->Grid.RowPath(row) == R.Path("T/" + below)) return row;
-    return -1;
+    return test::RowOf(w, R.Path("T/" + below));
   }
 
   tTempTree R;
-  tTempFolder Data;  // the home trash's data folder
+  tTempTree Data;  // the home trash's data folder
   tScopedEnvironment Environment;
 };
 
@@ -139,7 +120,7 @@ TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
                                                 ? "could not delete all selected"
                                                 : "could not move all selected to the trash");
       EXPECT_EQ(w.Rows(), listing);
-      EXPECT_FALSE(fs::exists(Data.Path() + "/Trash/files"));
+      EXPECT_FALSE(fs::exists(Data.Root + "/Trash/files"));
       break;
     case tAction::Open:
       for (const int32_t row : rows) {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "Harness.h"
-#include "WorkingFolder.h"
+#include "TestSupport.h"
 #include "platform/FileAttributes.h"
 #include "zusatz/DeleteTree.h"
 

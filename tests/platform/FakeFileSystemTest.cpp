@@ -1,9 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
 
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "platform/FakeFileSystem.h"
 
 namespace quarv {
@@ -12,8 +14,8 @@ namespace {
 class FakeFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFile(Dir / "a", "0123456789");
-    WriteFile(Dir / "b", "");
+    WriteFile(Dir.Path("a"), "0123456789");
+    WriteFile(Dir.Path("b"), "");
   }
 
   std::vector<std::string> Listing(tFolderSearch& search) {
@@ -24,13 +26,13 @@ class FakeFileSystemTest : public ::testing::Test {
     return names;
   }
 
-  tTempFolder Dir;
+  tTempTree Dir;
   tFakeFileSystem Fs;
 };
 
 TEST_F(FakeFileSystemTest, PassesCallsToTheRealFileSystem) {
   int error = -1;
-  auto search = Fs.OpenFolder(Dir.Path(), error);
+  auto search = Fs.OpenFolder(Dir.Root, error);
   ASSERT_TRUE(search);
   EXPECT_EQ(Listing(*search), (std::vector<std::string>{".", "..", "a", "b"}));
   EXPECT_EQ(search->EndError(), kNoMoreFiles);
@@ -40,14 +42,14 @@ TEST_F(FakeFileSystemTest, PassesCallsToTheRealFileSystem) {
 }
 
 TEST_F(FakeFileSystemTest, InjectedSearchFailures) {
-  Fs.FailOpenFolder[Dir / "x"] = EACCES;
+  Fs.FailOpenFolder[Dir.Path("x")] = EACCES;
   int error = 0;
-  EXPECT_FALSE(Fs.OpenFolder(Dir / "x", error));
+  EXPECT_FALSE(Fs.OpenFolder(Dir.Path("x"), error));
   EXPECT_EQ(error, EACCES);
 
-  Fs.FailListingEnd[Dir.Path()] = EIO;
-  Fs.FailDetails[Dir / "a"] = EACCES;
-  auto search = Fs.OpenFolder(Dir.Path(), error);
+  Fs.FailListingEnd[Dir.Root] = EIO;
+  Fs.FailDetails[Dir.Path("a")] = EACCES;
+  auto search = Fs.OpenFolder(Dir.Root, error);
   ASSERT_TRUE(search);
   EXPECT_EQ(Listing(*search).size(), 4u);
   EXPECT_EQ(search->EndError(), EIO);
@@ -58,24 +60,24 @@ TEST_F(FakeFileSystemTest, InjectedSearchFailures) {
 
 TEST_F(FakeFileSystemTest, HookRemovesAnEntryThatIsStillListed) {
   int calls = 0;
-  Fs.OnOpenFolder[Dir.Path()] = [&] {
+  Fs.OnOpenFolder[Dir.Root] = [&] {
     ++calls;
-    std::filesystem::remove(Dir / "a");
+    std::filesystem::remove(Dir.Path("a"));
   };
   int error = 0;
-  auto search = Fs.OpenFolder(Dir.Path(), error);
+  auto search = Fs.OpenFolder(Dir.Root, error);
   ASSERT_TRUE(search);
   EXPECT_EQ(Listing(*search), (std::vector<std::string>{".", "..", "a", "b"}));
   tFindData data;
   EXPECT_EQ(search->Details("a", data), ENOENT);
-  Fs.OpenFolder(Dir.Path(), error);
+  Fs.OpenFolder(Dir.Root, error);
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(FakeFileSystemTest, CountsReadsAndFailsAfterTheGivenBytes) {
   char buffer[4];
   int error = 0;
-  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(folder);
   tFindData a, b;
   ASSERT_EQ(folder->LookUp("a", a), 0);
@@ -83,25 +85,25 @@ TEST_F(FakeFileSystemTest, CountsReadsAndFailsAfterTheGivenBytes) {
   auto reader = folder->OpenFile("a", a.Id, error);
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->Read(buffer, 4), 4);
-  Fs.FailReadAfter[Dir / "a"] = 6;
+  Fs.FailReadAfter[Dir.Path("a")] = 6;
   EXPECT_EQ(reader->Read(buffer, 4), -1);
-  EXPECT_EQ(Fs.BytesRead[Dir / "a"], 4);
-  Fs.FailOpenRead[Dir / "b"] = EACCES;
+  EXPECT_EQ(Fs.BytesRead[Dir.Path("a")], 4);
+  Fs.FailOpenRead[Dir.Path("b")] = EACCES;
   EXPECT_FALSE(folder->OpenFileBelow("b", b.Id, error));
   EXPECT_EQ(error, EACCES);
-  EXPECT_EQ(Fs.OpenReadCount[Dir / "a"], 1);
-  EXPECT_EQ(Fs.OpenReadCount[Dir / "b"], 1);
+  EXPECT_EQ(Fs.OpenReadCount[Dir.Path("a")], 1);
+  EXPECT_EQ(Fs.OpenReadCount[Dir.Path("b")], 1);
 }
 
 TEST_F(FakeFileSystemTest, RecordsDeletionsAndInjectedDeleteFailures) {
-  Fs.FailDelete[Dir / "a"] = EBUSY;
+  Fs.FailDelete[Dir.Path("a")] = EBUSY;
   int error = 0;
-  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->DeleteFile("a"), EBUSY);
-  EXPECT_TRUE(std::filesystem::exists(Dir / "a"));
+  EXPECT_TRUE(std::filesystem::exists(Dir.Path("a")));
   EXPECT_EQ(folder->DeleteFile("b"), 0);
-  EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir / "b"}));
+  EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir.Path("b")}));
 }
 
 TEST_F(FakeFileSystemTest, ShellOpenIsRecordedNotStarted) {

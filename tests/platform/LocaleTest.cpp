@@ -1,5 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "CompiledLocales.h"
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "platform/Locale.h"
 #include "util/DateRoundTrip.h"
 

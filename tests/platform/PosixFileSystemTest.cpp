@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,7 @@
 #include <memory>
 #include <set>
 
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
 
@@ -19,16 +20,16 @@ namespace {
 class PosixFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFile(Dir / ".hidden", "x");
-    WriteFile(Dir / "readonly", "x");
-    chmod((Dir / "readonly").c_str(), 0444);
-    WriteFile(Dir / "plain", "hello");
-    WriteFile(Dir / "empty", "");
-    WriteFile(Dir / "sparse", "");
-    ASSERT_EQ(truncate((Dir / "sparse").c_str(), 1 << 20), 0);
-    mkdir((Dir / "folder").c_str(), 0755);
-    ASSERT_EQ(symlink("folder", (Dir / "link").c_str()), 0);
-    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0644), 0);
+    WriteFile(Dir.Path(".hidden"), "x");
+    WriteFile(Dir.Path("readonly"), "x");
+    chmod((Dir.Path("readonly")).c_str(), 0444);
+    WriteFile(Dir.Path("plain"), "hello");
+    WriteFile(Dir.Path("empty"), "");
+    WriteFile(Dir.Path("sparse"), "");
+    ASSERT_EQ(truncate((Dir.Path("sparse")).c_str(), 1 << 20), 0);
+    mkdir((Dir.Path("folder")).c_str(), 0755);
+    ASSERT_EQ(symlink("folder", (Dir.Path("link")).c_str()), 0);
+    ASSERT_EQ(mkfifo((Dir.Path("fifo")).c_str(), 0644), 0);
   }
 
   const std::map<std::string, uint32_t> Expected = {
@@ -36,14 +37,14 @@ class PosixFileSystemTest : public ::testing::Test {
       {"empty", faNormal},      {"sparse", faSparseFile}, {"folder", faDirectory},
       {"link", faReparsePoint}, {"fifo", faDevice},       {".", faDirectory},
       {"..", faDirectory}};
-  tTempFolder Dir;
+  tTempTree Dir;
   tFileSystem& Fs = PosixFileSystem();
 };
 
 TEST_F(PosixFileSystemTest, LookUpGivesTheAttributeWordOfEachKind) {
   for (const auto& [name, attr] : Expected) {
     tFindData data;
-    ASSERT_EQ(Fs.LookUp(Dir / name, data), 0) << name;
+    ASSERT_EQ(Fs.LookUp(Dir.Path(name), data), 0) << name;
     EXPECT_EQ(data.Attr, attr) << name;
     EXPECT_EQ(data.Name, name);
   }
@@ -51,7 +52,7 @@ TEST_F(PosixFileSystemTest, LookUpGivesTheAttributeWordOfEachKind) {
 
 TEST_F(PosixFileSystemTest, SearchListsEveryEntryWithKindAndDetails) {
   int error = -1;
-  auto search = Fs.OpenFolder(Dir.Path(), error);
+  auto search = Fs.OpenFolder(Dir.Root, error);
   ASSERT_TRUE(search);
   EXPECT_EQ(error, 0);
   std::map<std::string, uint32_t> listed;
@@ -72,7 +73,7 @@ TEST_F(PosixFileSystemTest, SearchListsEveryEntryWithKindAndDetails) {
 }
 
 TEST_F(PosixFileSystemTest, TimesAndSizeComeFromTheEntryItself) {
-  const std::string path = Dir / "plain";
+  const std::string path = Dir.Path("plain");
   ASSERT_EQ(truncate(path.c_str(), (int64_t{5} << 32) + 7), 0);
   const timespec times[2] = {{1600000000, 500}, {1700000000, 123456789}};  // access, write
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
@@ -88,35 +89,35 @@ TEST_F(PosixFileSystemTest, TimesAndSizeComeFromTheEntryItself) {
 
 TEST_F(PosixFileSystemTest, LookUpNamesTheLastPartAndReportsMissingItems) {
   const std::pair<std::string, std::string> cases[] = {
-      {"/", "/"}, {Dir / "plain", "plain"}, {Dir / "folder/", "folder"}, {"//", "/"}};
+      {"/", "/"}, {Dir.Path("plain"), "plain"}, {Dir.Path("folder/"), "folder"}, {"//", "/"}};
   for (const auto& [path, name] : cases) {
     tFindData data;
     ASSERT_EQ(Fs.LookUp(path, data), 0) << path;
     EXPECT_EQ(data.Name, name);
   }
   tFindData data;
-  EXPECT_EQ(Fs.LookUp(Dir / "missing", data), kFileNotFound);
+  EXPECT_EQ(Fs.LookUp(Dir.Path("missing"), data), kFileNotFound);
   EXPECT_EQ(Fs.LookUp("", data), kFileNotFound);
 }
 
 TEST_F(PosixFileSystemTest, OpenFolderFailsWithTheSystemCode) {
   int error = 0;
-  EXPECT_FALSE(Fs.OpenFolder(Dir / "missing", error));
+  EXPECT_FALSE(Fs.OpenFolder(Dir.Path("missing"), error));
   EXPECT_EQ(error, ENOENT);
-  EXPECT_FALSE(Fs.OpenFolder(Dir / "plain", error));
+  EXPECT_FALSE(Fs.OpenFolder(Dir.Path("plain"), error));
   EXPECT_EQ(error, ENOTDIR);
 }
 
 TEST_F(PosixFileSystemTest, IsFolderFollowsLinks) {
-  EXPECT_TRUE(Fs.IsFolder(Dir / "folder"));
-  EXPECT_TRUE(Fs.IsFolder(Dir / "link"));
-  EXPECT_FALSE(Fs.IsFolder(Dir / "plain"));
-  EXPECT_FALSE(Fs.IsFolder(Dir / "missing"));
+  EXPECT_TRUE(Fs.IsFolder(Dir.Path("folder")));
+  EXPECT_TRUE(Fs.IsFolder(Dir.Path("link")));
+  EXPECT_FALSE(Fs.IsFolder(Dir.Path("plain")));
+  EXPECT_FALSE(Fs.IsFolder(Dir.Path("missing")));
 }
 
 TEST_F(PosixFileSystemTest, SetAttributesChangesOnlyTheReadOnlyBitAndNeverALink) {
   int error = 0;
-  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(folder);
   tFindData data;
   ASSERT_EQ(folder->SetAttributes("plain", faReadOnly | faHidden), 0);
@@ -133,16 +134,16 @@ TEST_F(PosixFileSystemTest, SetAttributesChangesOnlyTheReadOnlyBitAndNeverALink)
 }
 
 TEST_F(PosixFileSystemTest, FolderRemovesALinkButNeverEntersOrRemovesItsTarget) {
-  WriteFile(Dir / "folder/inside", "x");
+  WriteFile(Dir.Path("folder/inside"), "x");
   int error = 0;
-  const std::unique_ptr<tFolder> top = Fs.OpenFolderAt(Dir.Path(), error);
+  const std::unique_ptr<tFolder> top = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(top);
   EXPECT_FALSE(top->OpenFolder("link", error));
   EXPECT_TRUE(error == ELOOP || error == ENOTDIR) << error;
   EXPECT_EQ(top->RemoveFolder("link"), ENOTDIR);
   EXPECT_EQ(top->DeleteFile("link"), 0);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Dir / "link")));
-  EXPECT_TRUE(std::filesystem::exists(Dir / "folder/inside"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Dir.Path("link"))));
+  EXPECT_TRUE(std::filesystem::exists(Dir.Path("folder/inside")));
   EXPECT_EQ(top->DeleteFile("link"), ENOENT);
   EXPECT_EQ(top->RemoveFolder("folder"), ENOTEMPTY);
   const std::unique_ptr<tFolder> inner = top->OpenFolder("folder", error);
@@ -158,9 +159,9 @@ TEST_F(PosixFileSystemTest, FolderRemovesALinkButNeverEntersOrRemovesItsTarget) 
 
 TEST_F(PosixFileSystemTest, ReadFillsTheBufferUntilTheEnd) {
   const std::string content(100000, 'q');
-  WriteFile(Dir / "big", content);
+  WriteFile(Dir.Path("big"), content);
   int error = -1;
-  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Path(), error);
+  const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(folder);
   tFindData data;
   ASSERT_EQ(folder->LookUp("big", data), 0);
@@ -179,14 +180,14 @@ TEST_F(PosixFileSystemTest, ReadFillsTheBufferUntilTheEnd) {
 class ReachBelowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(Dir / "d/swap");
-    WriteFile(Dir / "d/swap/f", "listed");
-    std::filesystem::create_directories(Dir / "out");
-    WriteFile(Dir / "out/f", "outside");
+    std::filesystem::create_directories(Dir.Path("d/swap"));
+    WriteFile(Dir.Path("d/swap/f"), "listed");
+    std::filesystem::create_directories(Dir.Path("out"));
+    WriteFile(Dir.Path("out/f"), "outside");
     int error = 0;
-    Base = Fs.OpenFolderAt(Dir.Path(), error);
+    Base = Fs.OpenFolderAt(Dir.Root, error);
     ASSERT_TRUE(Base);
-    ASSERT_EQ(Fs.LookUp(Dir / "d/swap/f", Listed), 0);
+    ASSERT_EQ(Fs.LookUp(Dir.Path("d/swap/f"), Listed), 0);
   }
 
   // Opens d/swap/f as the listed file, whole and folder by folder.
@@ -200,7 +201,7 @@ class ReachBelowTest : public ::testing::Test {
     return byFolder;
   }
 
-  tTempFolder Dir;
+  tTempTree Dir;
   tFileSystem& Fs = PosixFileSystem();
   std::unique_ptr<tFolder> Base;
   tFindData Listed;
@@ -209,20 +210,20 @@ class ReachBelowTest : public ::testing::Test {
 TEST_F(ReachBelowTest, OpensOnlyTheListedFileAndFollowsNoLink) {
   EXPECT_EQ(OpenError(), 0);
   // A folder on the way swapped for a link: never followed.
-  std::filesystem::rename(Dir / "d/swap", Dir / "d/old");
-  std::filesystem::create_directory_symlink(Dir / "out", Dir / "d/swap");
+  std::filesystem::rename(Dir.Path("d/swap"), Dir.Path("d/old"));
+  std::filesystem::create_directory_symlink(Dir.Path("out"), Dir.Path("d/swap"));
   EXPECT_NE(OpenError(), 0);
   // Another folder with a file of the same name: not the listed entry.
-  std::filesystem::remove(Dir / "d/swap");
-  std::filesystem::create_directories(Dir / "d/swap");
-  WriteFile(Dir / "d/swap/f", "other");
+  std::filesystem::remove(Dir.Path("d/swap"));
+  std::filesystem::create_directories(Dir.Path("d/swap"));
+  WriteFile(Dir.Path("d/swap/f"), "other");
   EXPECT_EQ(OpenError(), kNotTheListedEntry);
   // The file itself swapped for a link to the listed file, or for a FIFO: refused at once.
-  std::filesystem::remove(Dir / "d/swap/f");
-  std::filesystem::create_symlink(Dir / "d/old/f", Dir / "d/swap/f");
+  std::filesystem::remove(Dir.Path("d/swap/f"));
+  std::filesystem::create_symlink(Dir.Path("d/old/f"), Dir.Path("d/swap/f"));
   EXPECT_EQ(OpenError(), kNotTheListedEntry);
-  std::filesystem::remove(Dir / "d/swap/f");
-  ASSERT_EQ(mkfifo((Dir / "d/swap/f").c_str(), 0644), 0);
+  std::filesystem::remove(Dir.Path("d/swap/f"));
+  ASSERT_EQ(mkfifo((Dir.Path("d/swap/f")).c_str(), 0644), 0);
   EXPECT_EQ(OpenError(), kNotTheListedEntry);
   int error = 0;
   EXPECT_FALSE(Base->OpenFolderBelow("d/../..", error));

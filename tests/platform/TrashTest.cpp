@@ -2,6 +2,7 @@
 // file that says where it came from and when, in the home trash or, on another file system,
 // in the trash at that file system's top.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "TempFolder.h"
+#include "TestSupport.h"
 #include "platform/Trash.h"
 
 namespace quarv {
@@ -28,31 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr std::time_t kNow = 1700000000;  // 2023-11-14 22:13:20 UTC
 constexpr const char* kNowInUtc = "2023-11-14T22:13:20";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Described(const fs::path& path) {
-  const fs::file_status status = fs::symlink_status(path);
-  if (fs::is_symlink(status)) return "-> " + fs::read_symlink(path).string();
-  if (fs::is_directory(status)) return "/";
-  return ReadFile(path);
-}
-
-// The entry at root and everything below it, by path relative to root: a file by its
-// content, a folder as "/", a link as "-> target". Empty when root does not exist.
-std::map<std::string, std::string> Tree(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  if (!fs::exists(fs::symlink_status(root))) return entries;
-  entries[""] = Described(root);
-  if (fs::is_directory(fs::symlink_status(root))) {
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-      entries[entry.path().lexically_relative(root).string()] = Described(entry.path());
-  }
-  return entries;
-}
 
 std::string PercentDecoded(std::string_view text) {
   std::string bytes;
@@ -151,10 +127,10 @@ class TrashTest : public ::testing::Test {
   void SetUp() override {
     Env.Set("TZ", "UTC");
     fs::create_directory(Work);
-    WriteFile(Dir / "outside.txt", "outside");
-    MakeFolderWithContent(Dir / "outside");
+    WriteFile(Dir.Path("outside.txt"), "outside");
+    MakeFolderWithContent(Dir.Path("outside"));
     // "data" is missing: the home trash makes its own way.
-    Settings.HomeTrash = Dir / "data/Trash";
+    Settings.HomeTrash = Dir.Path("data/Trash");
     Settings.Uid = getuid();
   }
 
@@ -166,9 +142,9 @@ class TrashTest : public ::testing::Test {
     return error;
   }
 
-  tTempFolder Dir;
+  tTempTree Dir;
   tScopedEnvironment Env;
-  const std::string Work = Dir / "work";
+  const std::string Work = Dir.Path("work");
   tTrashSettings Settings;
 };
 
@@ -205,17 +181,17 @@ TEST_F(TrashTest, HomeTrashHoldsEachEntryWithAnInfoFileThatLeadsBack) {
       {"byte \xff", [](const std::string& path) { WriteFile(path, "not UTF-8"); }},
       {"folder", MakeFolderWithContent},
       {"link to file",
-       [&](const std::string& path) { fs::create_symlink(Dir / "outside.txt", path); }},
+       [&](const std::string& path) { fs::create_symlink(Dir.Path("outside.txt"), path); }},
       {"link to folder",
-       [&](const std::string& path) { fs::create_directory_symlink(Dir / "outside", path); }},
+       [&](const std::string& path) { fs::create_directory_symlink(Dir.Path("outside"), path); }},
       {"dangling link", [](const std::string& path) { fs::create_symlink("nowhere", path); }},
   };
   const std::string work = fs::canonical(Work);
-  const auto outsideBefore = Tree(Dir / "outside");
+  const auto outsideBefore = Snapshot(Dir.Path("outside"));
   std::map<std::string, std::map<std::string, std::string>> before;
   for (const auto& [name, make] : entries) {
     make(Work + "/" + name);
-    before[name] = Tree(Work + "/" + name);
+    before[name] = Snapshot(Work + "/" + name);
     ASSERT_EQ(Trash(Work, name), 0) << name;
     EXPECT_FALSE(fs::exists(fs::symlink_status(Work + "/" + name))) << name;
   }
@@ -226,12 +202,12 @@ TEST_F(TrashTest, HomeTrashHoldsEachEntryWithAnInfoFileThatLeadsBack) {
     ASSERT_TRUE(infos.contains(name)) << name;
     EXPECT_EQ(infos.at(name).Path, work + "/" + name);
     EXPECT_EQ(infos.at(name).DeletionDate, kNowInUtc);
-    EXPECT_EQ(Tree(Settings.HomeTrash + "/files/" + name), before[name]) << name;
+    EXPECT_EQ(Snapshot(Settings.HomeTrash + "/files/" + name), before[name]) << name;
   }
-  EXPECT_EQ(Tree(Dir / "outside"), outsideBefore);
-  EXPECT_EQ(ReadFile(Dir / "outside.txt"), "outside");
-  for (const std::string& folder : {Dir / "data", Settings.HomeTrash, Settings.HomeTrash + "/files",
-                                    Settings.HomeTrash + "/info"})
+  EXPECT_EQ(Snapshot(Dir.Path("outside")), outsideBefore);
+  EXPECT_EQ(ReadFile(Dir.Path("outside.txt")), "outside");
+  for (const std::string& folder : {Dir.Path("data"), Settings.HomeTrash,
+                                    Settings.HomeTrash + "/files", Settings.HomeTrash + "/info"})
     ExpectPrivateFolder(folder);
 }
 
@@ -296,9 +272,9 @@ TEST_F(TrashTest, FailureLeavesTheEntryInPlaceAndNoInfoFile) {
   };
   for (const auto& [homeTrash, name, error] : cases) {
     Settings.HomeTrash = homeTrash;
-    const auto before = Tree(Work);
+    const auto before = Snapshot(Work);
     EXPECT_EQ(Trash(Work, name), error) << name;
-    EXPECT_EQ(Tree(Work), before) << name;
+    EXPECT_EQ(Snapshot(Work), before) << name;
     EXPECT_TRUE(InfoFiles(homeTrash).empty()) << name;
   }
 }
@@ -319,7 +295,7 @@ class TrashOnOtherMountTest : public TrashTest {
     for (auto it = Mounts.rbegin(); it != Mounts.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
   }
 
-  const std::string Mount = Dir / "mnt";
+  const std::string Mount = Dir.Path("mnt");
   const std::string UidTrash = ".Trash-" + std::to_string(getuid());
   std::vector<std::string> Mounts;
 };
@@ -336,7 +312,7 @@ TEST_F(TrashOnOtherMountTest, TopdirTrashTakesTheEntryWithAPathRelativeToTheTop)
   EXPECT_EQ(infos.at("a file").DeletionDate, kNowInUtc);
   EXPECT_EQ(ReadFile(trash + "/files/a file"), "on tmpfs");
   EXPECT_FALSE(fs::exists(Mount + "/sub/a file"));
-  EXPECT_FALSE(fs::exists(Dir / "data"));
+  EXPECT_FALSE(fs::exists(Dir.Path("data")));
 }
 
 TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
@@ -344,9 +320,9 @@ TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
   const std::vector<std::tuple<const char*, std::function<void()>, int>> cases = {
       {"link to a trash elsewhere",
        [&] {
-         fs::create_directories(Dir / "outside/files");
-         fs::create_directories(Dir / "outside/info");
-         fs::create_directory_symlink(Dir / "outside", trash);
+         fs::create_directories(Dir.Path("outside/files"));
+         fs::create_directories(Dir.Path("outside/info"));
+         fs::create_directory_symlink(Dir.Path("outside"), trash);
        },
        ENOTDIR},
       {"file", [&] { WriteFile(trash, ""); }, ENOTDIR},
@@ -359,12 +335,12 @@ TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
   };
   for (const auto& [what, make, error] : cases) {
     make();
-    const auto outsideBefore = Tree(Dir / "outside");
-    const auto mountBefore = Tree(Mount);
+    const auto outsideBefore = Snapshot(Dir.Path("outside"));
+    const auto mountBefore = Snapshot(Mount);
     EXPECT_EQ(Trash(Mount + "/sub", "a file"), error) << what;
-    EXPECT_EQ(Tree(Mount), mountBefore) << what;
-    EXPECT_EQ(Tree(Dir / "outside"), outsideBefore) << what;
-    EXPECT_FALSE(fs::exists(Dir / "data")) << what;
+    EXPECT_EQ(Snapshot(Mount), mountBefore) << what;
+    EXPECT_EQ(Snapshot(Dir.Path("outside")), outsideBefore) << what;
+    EXPECT_FALSE(fs::exists(Dir.Path("data"))) << what;
     fs::remove_all(trash);
   }
 }
@@ -372,7 +348,7 @@ TEST_F(TrashOnOtherMountTest, UnfitTopdirTrashIsRefusedAndNothingMoves) {
 // A bind mount shares the home trash's device, yet a rename cannot leave it: the entry
 // goes to the trash at the bind mount's top, and the home trash keeps no info file.
 TEST_F(TrashOnOtherMountTest, BindMountOnTheHomeDeviceFallsBackToItsTopdirTrash) {
-  const std::string source = Dir / "source", bound = Dir / "bound";
+  const std::string source = Dir.Path("source"), bound = Dir.Path("bound");
   fs::create_directories(source + "/sub");
   fs::create_directory(bound);
   ASSERT_EQ(mount(source.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr), 0)

@@ -1,7 +1,5 @@
 // The contact panel's links clicked as a user does: the mail link, and the web link's release
 // check against a download page served on the loopback address.
-#include <stdlib.h>
-
 #include <QMessageBox>
 #include <optional>
 #include <ostream>
@@ -15,25 +13,6 @@
 
 namespace quarv::test {
 namespace {
-
-// An environment variable for a while.
-class tEnvironmentVariable {
- public:
-  tEnvironmentVariable(const char* name, const std::string& value) : Name_(name) {
-    if (const char* old = getenv(name)) Old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~tEnvironmentVariable() {
-    if (Old_)
-      setenv(Name_, Old_->c_str(), 1);
-    else
-      unsetenv(Name_);
-  }
-
- private:
-  const char* Name_;
-  std::optional<std::string> Old_;
-};
 
 TEST(ContactPanel, MailLinkOpensANewMailWithTheSubject) {
   tGui gui({});
@@ -66,13 +45,13 @@ class ReleaseCheckLink : public testing::TestWithParam<tCheckCase> {};
 
 TEST_P(ReleaseCheckLink, BoxThenTheLinkOrTheSite) {
   const tCheckCase& c = GetParam();
-  const tEnvironmentVariable noProxy("no_proxy", "127.0.0.1");
+  tLoopbackEnvironment environment;
   tLocalHttpServer server;
   if (c.Page) server.Page("/downl1de.htm", *c.Page);
   const std::string url =
       c.Page ? server.Url("/downl1de.htm")
              : "http://127.0.0.1:" + std::to_string(tLocalHttpServer::RefusedPort()) + "/";
-  const tEnvironmentVariable page(kDownloadPageVariable, url);
+  environment.Set(kDownloadPageVariable, url.c_str());
   tGui gui({});
   gui.Program.Start();
   tUrlCatcher catcher({"http", "https", "file", "mailto"});

@@ -8,17 +8,12 @@
 #include <ostream>
 
 #include "QtListing.h"
-#include "platform/TempFolder.h"
+#include "TestSupport.h"
 
 namespace quarv::test {
 namespace {
 
 const QString kDeleteItem = "&Delete";
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
 
 QCheckBox* Box(tDelModeDialog& dialog, const tCheckBox& box) {
   return qobject_cast<QCheckBox*>(dialog.WidgetOf(box));
@@ -282,14 +277,14 @@ TEST(Delete, EnterInTheNextDialogCancelsAfterAnEarlierOk) {
 // The Delete key moves the selected rows' entries to the trash without asking; Shift+Delete
 // asks first, as the menu does.
 TEST(Delete, TheDeleteKeyTrashesAndShiftDeleteAsks) {
-  tTempFolder data;
+  tTempTree data;
   tScopedEnvironment environment;
-  environment.Set("XDG_DATA_HOME", data.Path().c_str());
+  environment.Set("XDG_DATA_HOME", data.Root.c_str());
   tQtListing l({"a", "b"});
   l.Click(l.Row("a"), l.PathCol());
   QTest::keyClick(l.Gui.Grid().viewport(), Qt::Key_Delete);
   EXPECT_FALSE(Exists(l.Tree.Path("a")));
-  EXPECT_TRUE(Exists(data.Path() + "/Trash/files/a"));
+  EXPECT_TRUE(Exists(data.Root + "/Trash/files/a"));
   EXPECT_EQ(l.Row("a"), -1);
   l.Click(l.Row("b"), l.PathCol());
   tDeleteAnswers answers(l, [](tDelModeDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });

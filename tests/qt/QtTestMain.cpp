@@ -5,23 +5,19 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <string>
+
+#include "TestSupport.h"
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::string pattern = (std::filesystem::temp_directory_path() / "quarv-qt-XXXXXX").string();
-  const std::string folder = mkdtemp(pattern.data());
-  std::filesystem::create_directory(folder + "/runtime");
-  std::filesystem::permissions(folder + "/runtime", std::filesystem::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", (folder + "/runtime").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-  int result;
-  {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    testing::InitGoogleTest(&argc, argv);
-    result = RUN_ALL_TESTS();
-  }
-  std::filesystem::remove_all(folder);
-  return result;
+  const quarv::tTempTree folder;
+  quarv::tScopedEnvironment environment;
+  if (getenv("QT_QPA_PLATFORM") == nullptr) environment.Set("QT_QPA_PLATFORM", "offscreen");
+  folder.Dir("runtime");
+  std::filesystem::permissions(folder.Path("runtime"), std::filesystem::perms::owner_all);
+  environment.Set("XDG_RUNTIME_DIR", folder.Path("runtime").c_str());
+  environment.Set("XDG_CONFIG_HOME", folder.Path("config").c_str());
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
 }

@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "QtListing.h"
+#include "TestSupport.h"
 #include "UrlCatcher.h"
-#include "forms/WorkingFolder.h"
 #include "util/Addresses.h"
 
 namespace quarv::test {

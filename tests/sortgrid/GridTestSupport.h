@@ -1,24 +1,14 @@
 #pragma once
-// Small helpers of the grid tests: error messages of an action, filling and reading
-// columns, and a view whose message pump runs a test's handler inside a sort.
+// Small helpers of the grid tests: filling and reading columns, and a view whose message pump runs
+// a test's handler inside a sort.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "sortgrid/SortGrid.h"
-#include "util/Error.h"
 
 namespace quarv {
-
-// The message of the tError the action raises, or "" when it raises none.
-inline std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tError& error) {
-    return error.Message();
-  }
-  return "";
-}
 
 // Writes texts into column col from row firstRow on, growing the grid when needed.
 inline void FillColumn(tSortGrid& grid, int32_t col, const std::vector<std::string>& texts,

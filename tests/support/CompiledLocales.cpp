@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <regex>
 
+#include "TestSupport.h"
 #include "platform/Locale.h"
 
 extern char** environ;
@@ -42,16 +42,9 @@ bool ProvideLocales(const std::vector<std::string>& sources, int jobs) {
 }
 
 tLocaleSettings SettingsOf(const std::string& source) {
-  const char* old = getenv("LC_ALL");
-  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  setenv("LC_ALL", LocaleName(source).c_str(), 1);
-  tLocaleSettings settings = LocaleFromEnvironment();
-  if (saved) {
-    setenv("LC_ALL", saved->c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
-  return settings;
+  tScopedEnvironment environment;
+  environment.Set("LC_ALL", LocaleName(source).c_str());
+  return LocaleFromEnvironment();
 }
 
 std::vector<std::string> AllLocaleSources() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TestDates.h"
+#include "TestSupport.h"
 #include "util/DateParse.h"
 #include "util/Error.h"
 
@@ -72,12 +73,8 @@ class FailsWithFormat : public ::testing::TestWithParam<tFailureCase> {};
 
 TEST_P(FailsWithFormat, WithItsMessage) {
   const tFailureCase& c = GetParam();
-  try {
-    StrWithFormatToDateTime(c.Value, c.Format, GermanLocale());
-    FAIL() << "no error";
-  } catch (const tError& e) {
-    EXPECT_EQ(e.Message(), c.Message);
-  }
+  EXPECT_EQ(MessageOf([&] { StrWithFormatToDateTime(c.Value, c.Format, GermanLocale()); }),
+            c.Message);
 }
 
 #define FAILURE(name, value, format, what) \
@@ -122,14 +119,9 @@ TEST(StrWithFormatToDateTime, EndsOnLocaleFormatsThatNameThemselves) {
   locale.ShortDateFormat = "c";
   locale.DateSeparator = "";
   locale.TimeSeparator = "";
-  for (const char* format : {"c", "Q"}) {
-    try {
-      StrWithFormatToDateTime("1", format, locale);
-      FAIL() << format;
-    } catch (const tError& e) {
-      EXPECT_EQ(e.Message(), std::string("StrWithFormatToDateTime: Invalid Format ") + format);
-    }
-  }
+  for (const char* format : {"c", "Q"})
+    EXPECT_EQ(MessageOf([&] { StrWithFormatToDateTime("1", format, locale); }),
+              std::string("StrWithFormatToDateTime: Invalid Format ") + format);
   EXPECT_TRUE(FormatDateTime("c", At(2011, 6, 24, 13, 5, 9), locale).ends_with("130509"));
 }
 

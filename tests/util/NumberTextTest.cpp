@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "TestSupport.h"
 #include "util/Error.h"
 #include "util/NumberText.h"
 
@@ -92,12 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       tReadCase{"99999999999999999999", false, 0}, tReadCase{"--1", false, 0}));
 
 TEST(SepStrToInt64, NamesTheTextInItsMessage) {
-  try {
-    SepStrToInt64("abc", GermanNumbers());
-    FAIL() << "no error";
-  } catch (const tError& e) {
-    EXPECT_EQ(e.Message(), "'abc' is not a valid integer value");
-  }
+  EXPECT_EQ(MessageOf([] { SepStrToInt64("abc", GermanNumbers()); }),
+            "'abc' is not a valid integer value");
 }
 
 TEST(SepStrToInt64, EmptyThousandsSeparatorMeansNone) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "util/Error.h"
+#include "TestSupport.h"
 #include "util/Matrices.h"
 #include "util/TypedLists.h"
 
@@ -13,15 +13,6 @@ namespace {
 tLongIntList& Filled(tLongIntList& list, std::initializer_list<int32_t> values) {
   for (int32_t v : values) list.Add(v);
   return list;
-}
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tError& e) {
-    return e.Message();
-  }
-  return "(no error)";
 }
 
 struct tMessageCase {

@@ -3,16 +3,16 @@
 // who can write to the parent would. Whatever moment the exchange hits, the link's target
 // keeps every entry and every byte.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <thread>
 
-#include "../platform/TempFolder.h"
+#include "TestSupport.h"
 #include "zusatz/DeleteTree.h"
 
 namespace quarv {
@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 constexpr int kRounds = 300;
 constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
 
-// Every entry below root with its content ("/" for a folder).
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    entries[entry.path().string()] = entry.is_directory()
-                                         ? std::string("/")
-                                         : std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return entries;
-}
-
 void MakeTree(const std::string& root) {
   fs::create_directories(root + "/inner/deeper");
   for (const char* name : {"a", "b", "inner/c", "inner/d", "inner/deeper/e"})
@@ -42,19 +30,19 @@ void MakeTree(const std::string& root) {
 }
 
 TEST(DeleteRace, TargetOfALinkSwappedInIsNeverTouched) {
-  tTempFolder dir;
-  const std::string target = dir / "target";
+  tTempTree dir;
+  const std::string target = dir.Path("target");
   MakeTree(target);
   const std::map<std::string, std::string> before = Snapshot(target);
-  const int root = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int root = open(dir.Root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(root, 0);
   for (int round = 0; round < kRounds; ++round) {
     const std::string number = std::to_string(round);
     const std::string victim = "v" + number, decoy = "l" + number;
-    MakeTree(dir / victim);
-    fs::create_directory_symlink(target, dir / decoy);
-    fs::create_directory_symlink(target + "/inner", dir / (victim + "/innerlink"));
-    const int victimFd = open((dir / victim).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    MakeTree(dir.Path(victim));
+    fs::create_directory_symlink(target, dir.Path(decoy));
+    fs::create_directory_symlink(target + "/inner", dir.Path(victim + "/innerlink"));
+    const int victimFd = open((dir.Path(victim)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(victimFd, 0);
     std::atomic<bool> stop = false;
     std::thread attacker([&] {
@@ -65,13 +53,13 @@ TEST(DeleteRace, TargetOfALinkSwappedInIsNeverTouched) {
           renameat2(victimFd, "inner", victimFd, "innerlink", RENAME_EXCHANGE);
       }
     });
-    DeleteTree(PosixFileSystem(), dir / victim, kAllOptions, nullptr);
+    DeleteTree(PosixFileSystem(), dir.Path(victim), kAllOptions, nullptr);
     stop = true;
     attacker.join();
     close(victimFd);
     ASSERT_EQ(Snapshot(target), before) << "round " << round;
     // What is left: the folder or the link under either name (a link goes, not its target).
-    for (const std::string& name : {victim, decoy}) fs::remove_all(dir / name);
+    for (const std::string& name : {victim, decoy}) fs::remove_all(dir.Path(name));
   }
   close(root);
 }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "TestSupport.h"
 #include "platform/FakeFileSystem.h"
 #include "zusatz/DeleteTree.h"
 
@@ -19,10 +20,6 @@ namespace {
 using tMessages = std::vector<std::pair<std::string, std::string>>;
 
 constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
-
-bool Exists(const std::string& path) {
-  return std::filesystem::exists(std::filesystem::symlink_status(path));
-}
 
 class DeleteTreeTest : public ::testing::Test {
  protected:
@@ -42,7 +39,7 @@ class DeleteTreeTest : public ::testing::Test {
     return reported;
   }
 
-  tTempFolder Dir;
+  tTempTree Dir;
   tFakeFileSystem Fs;
   tMessages Messages;
 };
@@ -61,13 +58,13 @@ TEST(DeleteFlagsText, NamesTheMembersInBitOrder) {
 
 TEST_F(DeleteTreeTest, EmptyAndMissingNames) {
   EXPECT_EQ(Delete("", kAllOptions), dfParam);
-  EXPECT_EQ(Delete(Dir / "missing", kAllOptions), dfNotFound);
+  EXPECT_EQ(Delete(Dir.Path("missing"), kAllOptions), dfNotFound);
   EXPECT_EQ(Reported(), (tMessages{{"", "no file or folder name given"},
-                                   {Dir / "missing", Dir / "missing not found"}}));
+                                   {Dir.Path("missing"), Dir.Path("missing not found")}}));
 }
 
 TEST_F(DeleteTreeTest, ReadOnlyFileNeedsTheReadOnlyOption) {
-  const std::string file = Dir / "locked";
+  const std::string file = Dir.Path("locked");
   WriteFile(file, "x");
   chmod(file.c_str(), 0444);
   EXPECT_EQ(Delete(file, dfFile), dfFile | dfReadOnly);
@@ -82,7 +79,7 @@ TEST_F(DeleteTreeTest, ReadOnlyFileNeedsTheReadOnlyOption) {
 }
 
 TEST_F(DeleteTreeTest, HiddenFileCountsAsReadOnly) {
-  const std::string file = Dir / ".dot";
+  const std::string file = Dir.Path(".dot");
   WriteFile(file, "x");
   EXPECT_EQ(Delete(file, dfFile), dfFile | dfReadOnly);
   EXPECT_EQ(Delete(file + "", dfFile | dfReadOnly), 0);
@@ -90,7 +87,7 @@ TEST_F(DeleteTreeTest, HiddenFileCountsAsReadOnly) {
 }
 
 TEST_F(DeleteTreeTest, FolderWithFilesNeedsTheRecursiveOption) {
-  const std::string folder = Dir / "f";
+  const std::string folder = Dir.Path("f");
   mkdir(folder.c_str(), 0755);
   WriteFile(folder + "/a", "x");
   WriteFile(folder + "/b", "x");
@@ -113,8 +110,8 @@ TEST_F(DeleteTreeTest, FolderWithFilesNeedsTheRecursiveOption) {
 }
 
 TEST_F(DeleteTreeTest, CancelAtTheFirstEntry) {
-  const std::string empty = Dir / "empty";
-  const std::string full = Dir / "full";
+  const std::string empty = Dir.Path("empty");
+  const std::string full = Dir.Path("full");
   mkdir(empty.c_str(), 0755);
   mkdir(full.c_str(), 0755);
   WriteFile(full + "/a", "x");
@@ -125,26 +122,26 @@ TEST_F(DeleteTreeTest, CancelAtTheFirstEntry) {
 }
 
 TEST_F(DeleteTreeTest, LinkToAFolderIsRemovedNotFollowed) {
-  const std::string folder = Dir / "target";
+  const std::string folder = Dir.Path("target");
   mkdir(folder.c_str(), 0755);
   WriteFile(folder + "/keep", "x");
-  ASSERT_EQ(symlink(folder.c_str(), (Dir / "link").c_str()), 0);
-  EXPECT_EQ(Delete(Dir / "link", dfFile), 0);
-  EXPECT_EQ(Delete(Dir / "link/", dfFile), dfNotFound);
+  ASSERT_EQ(symlink(folder.c_str(), (Dir.Path("link")).c_str()), 0);
+  EXPECT_EQ(Delete(Dir.Path("link"), dfFile), 0);
+  EXPECT_EQ(Delete(Dir.Path("link/"), dfFile), dfNotFound);
   EXPECT_TRUE(Exists(folder + "/keep"));
-  EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir / "link"}));
+  EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir.Path("link")}));
 }
 
 // Trailing separators and "." parts name the link itself: the folder behind it stays.
 TEST_F(DeleteTreeTest, TrailingSeparatorsAndDotsNeverReachTheLinkTarget) {
   for (const char* suffix : {"//", "/.", "/./", "///.//"}) {
-    const std::string folder = Dir / "target";
+    const std::string folder = Dir.Path("target");
     std::filesystem::create_directories(folder + "/sub");
     WriteFile(folder + "/keep", "x");
     WriteFile(folder + "/sub/keep", "x");
-    ASSERT_EQ(symlink(folder.c_str(), (Dir / "link").c_str()), 0);
-    EXPECT_EQ(Delete(Dir / "link" + suffix, kAllOptions), 0) << suffix;
-    EXPECT_FALSE(Exists(Dir / "link")) << suffix;
+    ASSERT_EQ(symlink(folder.c_str(), (Dir.Path("link")).c_str()), 0);
+    EXPECT_EQ(Delete(Dir.Path("link") + suffix, kAllOptions), 0) << suffix;
+    EXPECT_FALSE(Exists(Dir.Path("link"))) << suffix;
     EXPECT_TRUE(Exists(folder + "/keep") && Exists(folder + "/sub/keep")) << suffix;
   }
 }
@@ -152,8 +149,8 @@ TEST_F(DeleteTreeTest, TrailingSeparatorsAndDotsNeverReachTheLinkTarget) {
 // The folder being emptied is swapped for a link to another folder after it was opened:
 // its entries are still removed from the folder that was opened, never from the target.
 TEST_F(DeleteTreeTest, FolderSwappedForALinkDuringItsDeletionIsNeverFollowed) {
-  const std::string victim = Dir / "victim";
-  const std::string target = Dir / "target";
+  const std::string victim = Dir.Path("victim");
+  const std::string target = Dir.Path("target");
   for (const std::string& folder : {victim, target}) {
     std::filesystem::create_directories(folder + "/inner");
     for (const char* name : {"a", "b", "inner/c"}) WriteFile(folder + "/" + name, "x");
@@ -163,7 +160,7 @@ TEST_F(DeleteTreeTest, FolderSwappedForALinkDuringItsDeletionIsNeverFollowed) {
       DeleteTree(Fs, victim, kAllOptions, [&](const std::string& path, const std::string&) {
         if (!swapped && path.starts_with(victim + "/")) {
           swapped = true;
-          std::filesystem::rename(victim, Dir / "moved");
+          std::filesystem::rename(victim, Dir.Path("moved"));
           std::filesystem::create_directory_symlink(target, victim);
         }
         return true;
@@ -171,20 +168,21 @@ TEST_F(DeleteTreeTest, FolderSwappedForALinkDuringItsDeletionIsNeverFollowed) {
   EXPECT_TRUE(swapped);
   EXPECT_EQ(result, dfFolder);  // the link now at that name is no folder to remove
   for (const char* name : {"a", "b", "inner/c"}) EXPECT_TRUE(Exists(target + "/" + name)) << name;
-  EXPECT_FALSE(Exists(Dir / "moved/a") || Exists(Dir / "moved/b") || Exists(Dir / "moved/inner"));
+  EXPECT_FALSE(Exists(Dir.Path("moved/a")) || Exists(Dir.Path("moved/b")) ||
+               Exists(Dir.Path("moved/inner")));
 }
 
 TEST_F(DeleteTreeTest, WildcardCharactersAreOrdinary) {
-  WriteFile(Dir / "a*", "x");
-  WriteFile(Dir / "ab", "x");
-  WriteFile(Dir / "a?", "x");
-  EXPECT_EQ(Delete(Dir / "a*", dfFile), 0);
-  EXPECT_FALSE(Exists(Dir / "a*"));
-  EXPECT_TRUE(Exists(Dir / "ab") && Exists(Dir / "a?"));
+  WriteFile(Dir.Path("a*"), "x");
+  WriteFile(Dir.Path("ab"), "x");
+  WriteFile(Dir.Path("a?"), "x");
+  EXPECT_EQ(Delete(Dir.Path("a*"), dfFile), 0);
+  EXPECT_FALSE(Exists(Dir.Path("a*")));
+  EXPECT_TRUE(Exists(Dir.Path("ab")) && Exists(Dir.Path("a?")));
 }
 
 TEST_F(DeleteTreeTest, NestedTreeWithFailuresReportsThem) {
-  const std::string top = Dir / "top";
+  const std::string top = Dir.Path("top");
   std::filesystem::create_directories(top + "/sub/deeper");
   WriteFile(top + "/sub/deeper/stuck", "x");
   WriteFile(top + "/sub/gone", "x");
@@ -206,7 +204,7 @@ TEST_F(DeleteTreeTest, NestedTreeWithFailuresReportsThem) {
 }
 
 TEST_F(DeleteTreeTest, FolderThatCannotBeSearched) {
-  const std::string folder = Dir / "closed";
+  const std::string folder = Dir.Path("closed");
   mkdir(folder.c_str(), 0755);
   WriteFile(folder + "/a", "x");
   Fs.FailOpenFolder[folder] = EACCES;
@@ -219,26 +217,26 @@ TEST_F(DeleteTreeTest, FolderThatCannotBeSearched) {
 
 // An item reached from its open parent: it is deleted only while it is the entry listed.
 TEST_F(DeleteTreeTest, AnItemThatIsNoLongerTheListedEntryIsLeftAlone) {
-  std::filesystem::create_directories(Dir / "d/inner");
-  WriteFile(Dir / "d/inner/x", "x");
-  WriteFile(Dir / "f", "x");
+  std::filesystem::create_directories(Dir.Path("d/inner"));
+  WriteFile(Dir.Path("d/inner/x"), "x");
+  WriteFile(Dir.Path("f"), "x");
   tFindData folder, file;
-  ASSERT_EQ(Fs.LookUp(Dir / "d", folder), 0);
-  ASSERT_EQ(Fs.LookUp(Dir / "f", file), 0);
+  ASSERT_EQ(Fs.LookUp(Dir.Path("d"), folder), 0);
+  ASSERT_EQ(Fs.LookUp(Dir.Path("f"), file), 0);
   int error = 0;
-  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Path(), error);
+  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(parent);
   tDeleteRules rules;
   rules.Options = kAllOptions;
   const auto remove = [&](const std::string& name, const tEntryId& id) {
-    return DeleteTreeAt(Fs, {*parent, name, Dir / name, id}, rules, nullptr);
+    return DeleteTreeAt(Fs, {*parent, name, Dir.Path(name), id}, rules, nullptr);
   };
   EXPECT_EQ(remove("d", file.Id), dfDifferent);
   EXPECT_EQ(remove("f", folder.Id), dfDifferent);
-  EXPECT_TRUE(Exists(Dir / "d/inner/x") && Exists(Dir / "f"));
+  EXPECT_TRUE(Exists(Dir.Path("d/inner/x")) && Exists(Dir.Path("f")));
   EXPECT_EQ(remove("d", folder.Id), 0);
   EXPECT_EQ(remove("f", file.Id), 0);
-  EXPECT_FALSE(Exists(Dir / "d") || Exists(Dir / "f"));
+  EXPECT_FALSE(Exists(Dir.Path("d")) || Exists(Dir.Path("f")));
 }
 
 // A folder under a pattern stands for its matching files: they go as the options allow, and
@@ -271,35 +269,33 @@ TEST_F(DeleteTreeTest, UnderAPatternOnlyTheMatchingFilesAndTheFoldersLeftEmptyGo
         "s/in/.c.txt"}},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove_all(Dir / "s");
+    std::filesystem::remove_all(Dir.Path("s"));
     for (const char* folder : {"s/in", "s/keep", "s/empty"})
-      std::filesystem::create_directories(Dir / folder);
+      std::filesystem::create_directories(Dir.Path(folder));
     for (const char* file : {"s/a.txt", "s/notes.doc", "s/in/b.txt", "s/in/.c.txt", "s/keep/k.doc"})
-      WriteFile(Dir / file, "x");
+      WriteFile(Dir.Path(file), "x");
     int error = 0;
-    const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Path(), error);
+    const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Root, error);
     ASSERT_TRUE(parent);
     tDeleteRules rules;
     rules.Options = c.Options;
     rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
-    EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir / "s", {}}, rules, nullptr), c.Result) << c.Name;
-    std::set<std::string> left;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir.Path()))
-      left.insert(std::filesystem::relative(entry.path(), Dir.Path()).string());
-    EXPECT_EQ(left, c.Left) << c.Name;
+    EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir.Path("s"), {}}, rules, nullptr), c.Result)
+        << c.Name;
+    EXPECT_EQ(EntriesBelow(Dir.Root), c.Left) << c.Name;
   }
 }
 
 // Moving instead of deleting (the trash): the item goes whole, and under a pattern each
 // matching file on its own; attributes are never changed on the way.
 TEST_F(DeleteTreeTest, AMoveTakesTheItemWholeOrEachMatchingFile) {
-  std::filesystem::create_directories(Dir / "d/in");
-  WriteFile(Dir / "d/a.txt", "x");
-  WriteFile(Dir / "d/in/b.txt", "x");
-  WriteFile(Dir / "d/c.doc", "x");
-  chmod((Dir / "d/a.txt").c_str(), 0444);
+  std::filesystem::create_directories(Dir.Path("d/in"));
+  WriteFile(Dir.Path("d/a.txt"), "x");
+  WriteFile(Dir.Path("d/in/b.txt"), "x");
+  WriteFile(Dir.Path("d/c.doc"), "x");
+  chmod((Dir.Path("d/a.txt")).c_str(), 0444);
   int error = 0;
-  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Path(), error);
+  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(parent);
   std::vector<std::string> moved;
   tDeleteRules rules;
@@ -314,14 +310,14 @@ TEST_F(DeleteTreeTest, AMoveTakesTheItemWholeOrEachMatchingFile) {
     return 0;
   };
   rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
-  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir / "d", {}}, rules, nullptr), 0);
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir.Path("d"), {}}, rules, nullptr), 0);
   std::sort(moved.begin(), moved.end());
   EXPECT_EQ(moved, (std::vector<std::string>{"a.txt", "b.txt"}));
   moved.clear();
   rules.Matches = nullptr;
-  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir / "d", {}}, rules, nullptr), 0);
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir.Path("d"), {}}, rules, nullptr), 0);
   EXPECT_EQ(moved, std::vector<std::string>{"d"});
-  EXPECT_TRUE(Exists(Dir / "d/c.doc") && Exists(Dir / "d/in/b.txt"));
+  EXPECT_TRUE(Exists(Dir.Path("d/c.doc")) && Exists(Dir.Path("d/in/b.txt")));
 }
 
 }  // namespace

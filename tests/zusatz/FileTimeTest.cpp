@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "../platform/TempFolder.h"
+#include "TestSupport.h"
 #include "zusatz/FileTime.h"
 
 namespace quarv {
@@ -22,14 +22,7 @@ int64_t FileTimeOf(int year, int month, int day, int hour, int minute, int secon
 
 class FileTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Environment.Set("TZ", "Europe/Berlin");
-    tzset();
-  }
-  // Destroyed after Environment has put TZ back.
-  struct tTimeZoneReload {
-    ~tTimeZoneReload() { tzset(); }
-  } TimeZoneReload;
+  void SetUp() override { Environment.Set("TZ", "Europe/Berlin"); }
   tScopedEnvironment Environment;
 };
 
