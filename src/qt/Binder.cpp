@@ -123,10 +123,13 @@ class tLabelBinding : public tControlBinding {
  private:
   void ShowCaption(const QString&) override { Widget_->setText(WithoutMnemonic(Label_.Caption)); }
   void ShowColor(tColor color) override {
+    // Only the enabled looks: a disabled label keeps the style's grey.
     QPalette palette = Widget_->palette();
-    palette.setColor(QPalette::WindowText, color == tColor::Blue
-                                               ? QColor(Qt::blue)
-                                               : QPalette().color(QPalette::WindowText));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(
+          group, QPalette::WindowText,
+          color == tColor::Blue ? QColor(Qt::blue) : QPalette().color(group, QPalette::WindowText));
+    }
     Widget_->setPalette(palette);
     if (color == tColor::Blue)
       Widget_->setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/WindowStates.h"
 
@@ -55,7 +56,7 @@ void tFormBinding::Apply() {
     Shown_.Top = Form.Top;
   }
   if (Form.Resizable && (first || Form.Width != Shown_.Width || Form.Height != Shown_.Height)) {
-    Window.resize(Form.Width, Form.Height);
+    ResizeOuter();
     Shown_.Width = Form.Width;
     Shown_.Height = Form.Height;
   }
@@ -80,10 +81,13 @@ void tFormBinding::ShowInState() {
 
 void tFormBinding::Show() {
   Apply();
-  const QScopedValueRollback<bool> applying(Applying_, true);
-  ShowInState();
-  Window.raise();
-  Window.activateWindow();
+  {
+    const QScopedValueRollback<bool> applying(Applying_, true);
+    ShowInState();
+    Window.raise();
+    Window.activateWindow();
+  }
+  FitFrame();
 }
 
 void tFormBinding::MinimizeForApplication() {
@@ -103,12 +107,39 @@ void tFormBinding::RestoreForApplication() {
   ShowInState();
 }
 
+// The form's size is the window's outer size, frame included, as the placement store keeps
+// it: a window stored at the screen's full height then fits on the screen again.
+QSize tFormBinding::FrameSize() const { return Window.frameGeometry().size() - Window.size(); }
+
+void tFormBinding::ResizeOuter() {
+  const QSize frame = FrameSize();
+  FramedSize_ = frame;
+  SetClientSize_ =
+      QSize(std::max(1, Form.Width - frame.width()), std::max(1, Form.Height - frame.height()));
+  Window.resize(SetClientSize_);
+}
+
+// The window manager adds its frame only once the window is shown: a size set before then is
+// made the outer one again, unless the user has resized the window meanwhile.
+bool tFormBinding::FitFrame() {
+  if (!Form.Resizable || FrameSize() == FramedSize_) return false;
+  if (Window.size() != SetClientSize_) {
+    FramedSize_ = FrameSize();
+    return false;
+  }
+  const QScopedValueRollback<bool> applying(Applying_, true);
+  ResizeOuter();
+  return true;
+}
+
 void tFormBinding::ReadBackGeometry() {
   if (Applying_ || StateOf(Window) != tWindowState::Normal) return;
+  if (FitFrame()) return;
   Form.Left = Shown_.Left = Window.x();
   Form.Top = Shown_.Top = Window.y();
-  Form.Width = Shown_.Width = Window.width();
-  Form.Height = Shown_.Height = Window.height();
+  const QSize outer = Window.frameGeometry().size();
+  Form.Width = Shown_.Width = outer.width();
+  Form.Height = Shown_.Height = outer.height();
 }
 
 void tFormBinding::WindowStateChanged() {

@@ -4,6 +4,7 @@
 // are the frame's; sizes are the client area's, which the window system knows before the
 // window is framed.
 #include <QObject>
+#include <QSize>
 #include <functional>
 #include <string>
 
@@ -46,12 +47,18 @@ class tFormBinding : public QObject, public tSyncTarget {
   void Apply();
   void ShowInState();
   void ReadBackGeometry();
+  QSize FrameSize() const;
+  // False unless the window was resized for a frame that appeared.
+  bool FitFrame();
+  void ResizeOuter();
   void WindowStateChanged();
 
   tQtApplication& App_;
   tShown Shown_;
   bool Applied_ = false;
-  bool Applying_ = false;  // our own changes to the window raise its events
+  bool Applying_ = false;   // our own changes to the window raise its events
+  QSize FramedSize_{0, 0};  // the frame that the window's size was last set for
+  QSize SetClientSize_;     // the client size set then
 };
 
 }  // namespace quarv

@@ -127,8 +127,11 @@ void tGridView::Sync() {
   if (horizontalHeader()->sectionsMovable() != moving)
     horizontalHeader()->setSectionsMovable(moving);
   // Every change the view shows costs it layout and painting, new rows a pass over all
-  // row positions: a view that cannot be seen catches up when it is shown again.
-  const bool seen = isVisible() && !window()->isMinimized();
+  // row positions: a view that cannot be seen catches up when it is shown again. Neither is
+  // a sort in progress shown; the window stays, its menus can stop the sort.
+  const bool sorting = Model.Grid.Sorting();
+  if (updatesEnabled() == sorting) setUpdatesEnabled(!sorting);
+  const bool seen = isVisible() && !window()->isMinimized() && !sorting;
   ResetPending_ = Model.Sync(seen) || ResetPending_;
   if (!seen) return;
   const bool reset = ResetPending_;

@@ -1,8 +1,10 @@
 #include "qt/OutputWindow.h"
 
+#include <QActionGroup>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "qt/GridView.h"
 
@@ -75,7 +77,6 @@ tOutputWindow::tOutputWindow(tQtApplication& app, TOutputForm& form)
       Binder_(app),
       Binding_(app, form, *this) {
   setCentralWidget(View_);
-  setMinimumSize(160, 120);  // a stored size of nothing still leaves a window to grab
   View_->setFont(App_.GridFont());
   CreateMenus();
   ConnectGrid();
@@ -85,6 +86,9 @@ tOutputWindow::tOutputWindow(tQtApplication& app, TOutputForm& form)
   App_.AddSyncTarget(View_);
   Binder_.Bind(Form.Timer);
   Binder_.Sync();
+  // The whole menu bar, with its captions, fits at the narrowest: no item hides behind an
+  // extension button. "St&op" is no wider than "Sta&rt".
+  setMinimumSize(std::max(160, menuBar()->sizeHint().width()), 120);
 }
 
 tOutputWindow::~tOutputWindow() {
@@ -99,6 +103,7 @@ tOutputWindow::~tOutputWindow() {
 
 void tOutputWindow::CreateMenus() {
   std::map<const tMenuItem*, QMenu*> submenus;
+  std::map<int, QActionGroup*> radioGroups;
   for (const tMenuRow& row : kMainMenu) {
     tMenuItem& item = Form.*row.Item;
     QAction* action;
@@ -111,6 +116,12 @@ void tOutputWindow::CreateMenus() {
       action = row.Parent ? submenus.at(&(Form.*row.Parent))->addAction(QString())
                           : menuBar()->addAction(QString());
       action->setCheckable(row.Kind == tMenuKind::Check);
+      // Items of one radio group are shown as the exclusive choice they are.
+      if (item.RadioGroup != 0) {
+        QActionGroup*& group = radioGroups[item.RadioGroup];
+        if (group == nullptr) group = new QActionGroup(this);
+        group->addAction(action);
+      }
     }
     Actions_[&item] = action;
     Binder_.Bind(item, action);
@@ -123,8 +134,9 @@ void tOutputWindow::CreateMenus() {
   }
   // The shortcut works while the popup is closed, so the window carries the action too.
   QAction* copy = Actions_.at(&Form.PopupCopyToClipboard);
-  copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
   addAction(copy);
+  // Ctrl+C copies the selection as the command does, not the one cell the view would.
+  copy->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence::Copy});
   // The Delete key takes the undoable way; deleting for good asks for Shift as well.
   Actions_.at(&Form.MnuTrash)->setShortcut(QKeySequence(Qt::Key_Delete));
   Actions_.at(&Form.MnuDelete)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
@@ -178,9 +190,13 @@ void tOutputWindow::paintEvent(QPaintEvent* event) {
   PostPaint();
 }
 
+// The grid's client area is resized when the window is, and also when a scroll bar comes or
+// goes: only the window's own resizing fits Path to it again.
 bool tOutputWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == View_->viewport() && event->type() == QEvent::Resize)
+  if (watched == View_->viewport() && event->type() == QEvent::Resize && size() != FittedSize_) {
+    FittedSize_ = size();
     App_.Forward([this] { Form.FormResize(); });
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

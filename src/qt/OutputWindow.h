@@ -49,6 +49,7 @@ class tOutputWindow : public QMainWindow {
   tFormBinding Binding_;
   std::map<const tMenuItem*, QAction*> Actions_;
   bool PaintPosted_ = false;
+  QSize FittedSize_;  // the window's size when Path was last fitted to it
 };
 
 }  // namespace quarv

@@ -8,8 +8,6 @@ namespace quarv {
 
 namespace {
 
-constexpr int32_t kArrowWidth = 16;
-
 tDrawColor BackgroundOf(uint8_t state, bool drawFocusSelected) {
   if (state & gdFixed) return tDrawColor::BtnFace;
   const bool selected = state & gdSelected, focused = state & gdFocused;
@@ -39,13 +37,13 @@ tCellDrawing PlanCellDrawing(const tCellDrawInput& in) {
   int32_t x, e;
   if (in.Alignment == caRight) {
     x = r.Right - 3 - w;
-    e = std::max(x - kArrowWidth, r.Left + 1);
+    e = std::max(x - kSortArrowWidth, r.Left + 1);
   } else if (in.Alignment == caCenter && in.Arrow) {
-    x = r.Left + (r.Right - r.Left - w - kArrowWidth) / 2;
+    x = r.Left + (r.Right - r.Left - w - kSortArrowWidth) / 2;
     if (x >= r.Left + 1) {
       e = x + w;
     } else {
-      e = r.Right - kArrowWidth;
+      e = r.Right - kSortArrowWidth;
       x = r.Left + (r.Right - r.Left - w) / 2;
     }
   } else if (in.Alignment == caCenter) {
@@ -58,9 +56,9 @@ tCellDrawing PlanCellDrawing(const tCellDrawInput& in) {
   plan.TextX = x;
   plan.TextY = r.Top + 2;
   if (in.Arrow) {
-    e = std::min(e, r.Right - kArrowWidth);
+    e = std::min(e, r.Right - kSortArrowWidth);
     plan.Arrow = true;
-    plan.ArrowBox = {e, r.Top, e + kArrowWidth, r.Bottom - 1};
+    plan.ArrowBox = {e, r.Top, e + kSortArrowWidth, r.Bottom - 1};
     const int32_t q = (r.Bottom - r.Top) / 4;
     if (in.SortOrder == soAscending)
       plan.Triangle = {{{e + 5, r.Top + q}, {e + 11, r.Top + q}, {e + 8, r.Bottom - q}}};
@@ -73,7 +71,7 @@ tCellDrawing PlanCellDrawing(const tCellDrawInput& in) {
 bool ArrowWanted(const tSortGrid& grid, int32_t col, int32_t row, const tDrawRect& rect,
                  int32_t visibleRight) {
   return grid.SortColCount() > 0 && grid.GetSortCol(0) == col && row == 0 &&
-         visibleRight > rect.Left + kArrowWidth && grid.ShowArrow() && grid.SortValid();
+         visibleRight > rect.Left + kSortArrowWidth && grid.ShowArrow() && grid.SortValid();
 }
 
 tCellDrawing PlanGridCell(const tSortGrid& grid, int32_t col, int32_t row, const tDrawRect& rect,

@@ -6,6 +6,9 @@
 
 namespace quarv {
 
+// The sort arrow beside a title.
+constexpr int32_t kSortArrowWidth = 16;
+
 class tSortGrid;
 
 // Right and Bottom lie just outside the rectangle.

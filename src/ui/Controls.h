@@ -108,6 +108,8 @@ class tMenuItem : public tControl {
   using tControl::tControl;
   tNotifyEvent OnClick;
   bool Checked = false;
+  // Items with the same number other than 0 are one exclusive choice.
+  int RadioGroup = 0;
   void Click() {
     if (Enabled && Visible && OnClick) OnClick();
   }

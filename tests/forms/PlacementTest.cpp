@@ -48,16 +48,23 @@ TEST_F(FormPlacement, BatchRunNeitherReadsNorWrites) {
   EXPECT_EQ(Store.Opens, 0);
 }
 
+// A message row brings both windows up where they were left, and a close then keeps that.
 TEST_F(FormPlacement, MessageRowInBatchModeAppliesTheStoredPlacement) {
   tTempTree t;
+  Key("ParamForm") = {{"Left", "11"}, {"Top", "12"}};
   TParamForm param(Env, {"-W:" + t.Path("r.txt"), t.Path("missing/*")});
   TOutputForm output(Env, param);
   EXPECT_EQ(output.Width, 0);
+  EXPECT_EQ(param.Left, 0);
   output.FormPaint();
   EXPECT_FALSE(param.ImmediateStart);
   EXPECT_EQ(output.Width, 441) << "no stored placement: the design size";
   EXPECT_EQ(output.Left, (1920 - 441) / 2);
-  EXPECT_EQ(Store.Opens, 1);
+  EXPECT_EQ(param.Left, 11);
+  EXPECT_EQ(param.Top, 12);
+  EXPECT_EQ(Store.Opens, 2);
+  param.FormClose();
+  EXPECT_EQ(Key("ParamForm")["Left"], "11");
 }
 
 }  // namespace

@@ -164,9 +164,9 @@ TEST(OutputWindow, UserResizedColumnWidthReachesTheGrid) {
 // The core finds the clicked cell from the point the view hands over, however the view
 // is scrolled.
 TEST(OutputWindow, ClicksReachTheCoreAsGridClientPoints) {
-  tListed listed(80, "-FET");
+  tListed listed(80, "-FETQGB");
   tGui& gui = listed.Gui;
-  gui.Program.OutputWindow.resize(230, 240);  // narrower than the columns need
+  gui.Program.OutputWindow.resize(230, 240);  // as narrow as it goes: narrower than the columns
   QApplication::processEvents();
   tGridView& view = gui.Grid();
   view.verticalScrollBar()->setValue(17);

@@ -71,12 +71,15 @@ TEST_F(PlacementSettings, UnwritableFolderLosesOnlyThePlacement) {
   EXPECT_GE(form.Left, 0);
 }
 
+// Sizes are kept as outer sizes, frame included: a window reopens as large as it was.
 TEST_F(PlacementSettings, ProgramKeepsWhatEachWindowMayKeep) {
+  QSize outer;
   {
     tGui gui({});
     gui.Program.Start();
     gui.Program.ParamWindow.move(40, 50);
-    gui.Program.OutputWindow.setGeometry(300, 60, 420, 330);
+    gui.Program.OutputWindow.setGeometry(300, 60, 620, 330);
+    outer = gui.Program.OutputWindow.frameGeometry().size();
     gui.Program.ParamWindow.close();
   }
   QSettings settings = Settings();
@@ -84,10 +87,12 @@ TEST_F(PlacementSettings, ProgramKeepsWhatEachWindowMayKeep) {
   EXPECT_EQ(settings.value("ParamForm/Top").toInt(), 50);
   EXPECT_FALSE(settings.contains("ParamForm/Width"));
   EXPECT_FALSE(settings.contains("ParamForm/WindowState"));
-  EXPECT_EQ(settings.value("OutputForm/Width").toInt(), 420);
-  EXPECT_EQ(settings.value("OutputForm/Height").toInt(), 330);
+  EXPECT_EQ(settings.value("OutputForm/Width").toInt(), outer.width());
+  EXPECT_EQ(settings.value("OutputForm/Height").toInt(), outer.height());
   tGui again({});
-  EXPECT_EQ(again.Program.OutputWindow.width(), 420);
+  again.Program.Start();
+  QApplication::processEvents();
+  EXPECT_EQ(again.Program.OutputWindow.frameGeometry().size(), outer);
   EXPECT_EQ(again.Program.ParamWindow.pos(), QPoint(40, 50));
 }
 

@@ -3,6 +3,7 @@
 #include "Params/ParamForm.h"
 #include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
+#include "sortgrid/CellDrawing.h"
 
 namespace quarv {
 
@@ -38,21 +39,35 @@ void TOutputForm::ResetListing() {
   Listing.AddRow(Listing.SizeText(false, 0), kTitleModified, kTitleCreated, kTitleAccessed,
                  tListing::AttributesTitle(), kTitlePath);
   Grid.FitColsToRow(0);
+  WidenColsToTitles();
   FitPathColumn();
   for (int32_t col = 0; col < Grid.ColCount(); ++col)
     Grid.SetColSortOrder(col, Grid.Cell(col, 0) == kTitlePath ? soDescending : soAscending);
   Grid.SetFixedRows(1);
 }
 
-void TOutputForm::FitPathColumn() {
+int32_t TOutputForm::PathRoom() const {
   const int32_t path = Listing.ColumnIndex(kTitlePath);
-  if (path < 0) return;
   int32_t width = Env.App.GridClientWidth();
   for (int32_t col = 0; col < Grid.ColCount(); ++col)
     if (col != path) width -= Grid.ColWidth(col) + Grid.GridLineWidth();
+  return width;
+}
+
+void TOutputForm::FitPathColumn() {
+  const int32_t path = Listing.ColumnIndex(kTitlePath);
+  if (path < 0) return;
   // When the other columns take the whole window, Path keeps room for its title.
   const int32_t titleWidth = Grid.TextWidth(kTitlePath) + Grid.GridLineWidth() + 4;
-  Grid.SetColWidth(path, std::max(width, titleWidth));
+  Grid.SetColWidth(path, std::max(PathRoom(), titleWidth));
+}
+
+void TOutputForm::WidenColsToTitles() {
+  for (int32_t col = 0; col < Grid.ColCount(); ++col) {
+    const int32_t title = Grid.TextWidth(Grid.Cell(col, 0)) + Grid.GridLineWidth() + 4;
+    if (Grid.ColWidth(col) < title + kSortArrowWidth)
+      Grid.SetColWidth(col, title + kSortArrowWidth);
+  }
 }
 
 void TOutputForm::WidenAllRows() {

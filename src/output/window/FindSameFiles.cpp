@@ -26,7 +26,7 @@ void TOutputForm::FindSameFiles() {
     Grid.SetColWidth(0, 0);
     Grid.SetColFormatType(0, fmtInteger);
     Grid.SetColAlignment(0, caRight);
-    Grid.WidenColsToRow(0);
+    WidenColsToTitles();
     std::vector<std::string> unreadable;
     StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
     tEntryReach reach(Env.Fs, Listing.Base);

@@ -84,6 +84,11 @@ void TOutputForm::CreateMenus() {
   MnuNoHeader.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxN); };
   MnuAllDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(0); };
   MnuFirstDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(1); };
+  // The sort keys are one choice.
+  for (tMenuItem* item :
+       {&MnuNoSorting, &MnuSizeSorting, &MnuModifiedTimeSorting, &MnuCreationTimeSorting,
+        &MnuAccessTimeSorting, &MnuAttrSorting, &MnuPathSorting, &MnuSameSorting})
+    item->RadioGroup = 1;
   MnuNoSorting.OnClick = [this] { SelectSortEntry(kSortNone); };
   MnuSizeSorting.OnClick = [this] { SelectSortEntry(kSortSize); };
   MnuModifiedTimeSorting.OnClick = [this] { SelectSortEntry(kSortModified); };

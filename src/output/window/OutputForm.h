@@ -111,6 +111,10 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   // Columns and widths.
   void ResetListing() override;
   void FitPathColumn();
+  // The grid's client width less the columns other than Path.
+  int32_t PathRoom() const;
+  // Every column at least as wide as its title with the sort arrow beside it.
+  void WidenColsToTitles();
   void FullColumnWidth();
   void FitToWindowWidth();
   void SyncDetailsMenu() override;

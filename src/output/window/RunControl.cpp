@@ -37,7 +37,11 @@ void TOutputForm::ToggleRun() {
   }
   StopRequested = false;
   SetIdle(false);
-  if (!ParamForm.ImmediateStart) Env.App.ShowForm(*this);
+  if (!ParamForm.ImmediateStart) {
+    // Shown and in front, also when it was left minimised or stored so.
+    if (WindowState == tWindowState::Minimized) WindowState = tWindowState::Normal;
+    Env.App.ShowForm(*this);
+  }
   ResetListing();
   Canceled = false;
   Progress = tWalkProgress{};
@@ -151,11 +155,15 @@ void TOutputForm::FormClose() {
 
 void TOutputForm::TimerTimer() {
   Timer.Enabled = false;
-  Grid.WidenColsToRow(0);
-  FitPathColumn();
+  WidenColsToTitles();
+  // Path is only ever widened here: the user may have made it wider than the window.
+  const int32_t path = Listing.ColumnIndex(kTitlePath);
+  if (path >= 0 && Grid.ColWidth(path) < PathRoom()) FitPathColumn();
 }
 
 void TOutputForm::AppRestore() {
+  // A batch run never placed the parameter window: it goes where it was last time.
+  if (ParamForm.ImmediateStart) RestoreFormPlacement(Env.App, ParamForm);
   Env.App.ShowForm(ParamForm);
   if (ParamForm.ImmediateStart) {
     // Batch mode made the window 0 pixels large; without a stored placement it would stay so.

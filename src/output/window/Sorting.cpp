@@ -36,15 +36,12 @@ void TOutputForm::SortListing() {
   int32_t a = Listing.ColumnIndex(SortTitle);
   if (a < 0) a = Listing.ColumnIndex(SecondSortTitle);
   if (a < 0) return;
-  const tWindowState state = WindowState;
-  WindowState = tWindowState::Minimized;
   Grid.ClearSortCols();
   Grid.AddSortCol(a);
   const int32_t b = Listing.ColumnIndex(SecondSortTitle);
   if (b >= 0 && b != a) Grid.AddSortCol(b);
   Grid.SetColSortOrder(a, Grid.GetColSortOrder(a) == soAscending ? soDescending : soAscending);
   Grid.SortRows(1, Listing.LastBodyRow);
-  if (WindowState == tWindowState::Minimized) WindowState = state;
   if (ParamForm.Running) {
     SortedTitle = Grid.GetCellText(a, 0);
   } else {
