@@ -208,10 +208,7 @@ class tRadioGroupBinding : public tControlBinding {
       for (const std::string& item : Items_) texts.push_back(QString::fromStdString(item));
       Widget_->SetItems(texts);
     }
-    for (int i = 0; i < Widget_->ItemCount(); ++i) {
-      const bool checked = i == Group_.ItemIndex();
-      if (Widget_->Item(i)->isChecked() != checked) Widget_->Item(i)->setChecked(checked);
-    }
+    if (Widget_->ItemIndex() != Group_.ItemIndex()) Widget_->SetItemIndex(Group_.ItemIndex());
   }
   tRadioGroup& Group_;
   tRadioGroupBox* Widget_;

@@ -5,12 +5,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <algorithm>
+#include <vector>
 
 #include "qt/ClickLabel.h"
 #include "qt/Fonts.h"
 #include "qt/RadioGroupBox.h"
+#include "qt/TabOrder.h"
 
 namespace quarv {
 
@@ -83,6 +87,33 @@ tParamWindow::tParamWindow(tQtApplication& app, TParamForm& form)
   }
   Binding_.OnClose = [this] { Form.FormClose(); };
   Binder_.Sync();
+  std::vector<QWidget*> widgets;
+  for (const auto& [control, widget] : Widgets_) widgets.push_back(widget);
+  std::sort(widgets.begin(), widgets.end());
+  widgets.erase(std::unique(widgets.begin(), widgets.end()), widgets.end());
+  Stops_ = ByPosition(*this, widgets);
+}
+
+// Tab goes through the window as it is laid out; a radio group is one stop, its checked item.
+bool tParamWindow::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> stops;
+  for (QWidget* widget : Stops_) {
+    if (auto* group = qobject_cast<tRadioGroupBox*>(widget)) widget = group->FocusTarget();
+    if (widget && widget->isEnabled() && widget->isVisible() &&
+        (widget->focusPolicy() & Qt::TabFocus || qobject_cast<QRadioButton*>(widget)))
+      stops.push_back(widget);
+  }
+  if (stops.empty()) return false;
+  QWidget* focused = focusWidget();
+  auto at = std::find_if(stops.begin(), stops.end(), [focused](QWidget* stop) {
+    return stop == focused || stop->isAncestorOf(focused) ||
+           (focused && focused->parentWidget() == stop->parentWidget() &&
+            qobject_cast<tRadioGroupBox*>(stop->parentWidget()));
+  });
+  size_t index = at == stops.end() ? (next ? stops.size() - 1 : 0) : at - stops.begin();
+  index = next ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
+  stops[index]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 template <typename Widget, typename Control, size_t N>

@@ -33,6 +33,7 @@ class tParamWindow : public QWidget {
   QWidget* WidgetOf(const tControl& control) const { return Widgets_.at(&control); }
 
  protected:
+  bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,6 +48,7 @@ class tParamWindow : public QWidget {
   tBinder Binder_;
   tFormBinding Binding_;
   std::map<const tControl*, QWidget*> Widgets_;
+  std::vector<QWidget*> Stops_;  // the widgets that Tab goes to, in the window's order
   QPushButton* DefaultButton_ = nullptr;
   QGroupBox* ParamGroup_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "Harness.h"
+#include "sortgrid/CellDrawing.h"
 
 namespace quarv::test {
 namespace {
@@ -78,6 +79,31 @@ TEST(Columns, OptionChangeEmptiesTheListing) {
   EXPECT_EQ(w.Output->Listing.LastBodyRow, 0);
   w.Output->MnuShowBytes.Click();  // already on: nothing changes
   EXPECT_EQ(w.Rows(), (std::vector<std::string>{"Byte\tPath"}));
+}
+
+// Every title keeps room for the sort arrow beside it, narrow ones ("Same", "KByte") too.
+TEST(Columns, EveryTitleHasRoomForTheSortArrow) {
+  tTempTree t;
+  for (const char* name : {"a", "b"}) t.File(name, 3);
+  tWindows w({"-ZTQGB", t.Root});
+  w.Run();
+  const tSortGrid& g = w.Output->Grid;
+  ASSERT_EQ(g.Cell(0, 0), "Same");
+  for (int32_t col = 0; col < g.ColCount(); ++col) {
+    EXPECT_GE(g.ColWidth(col),
+              g.TextWidth(g.Cell(col, 0)) + g.GridLineWidth() + 4 + kSortArrowWidth)
+        << g.Cell(col, 0);
+  }
+}
+
+// Start shows the output window in its normal state, also when it was left minimised.
+TEST(Columns, StartShowsTheOutputWindowNormal) {
+  tTempTree t;
+  tWindows w({"-FE", t.Root});
+  w.Output->WindowState = tWindowState::Minimized;
+  w.Run();
+  EXPECT_EQ(w.Output->WindowState, tWindowState::Normal);
+  EXPECT_TRUE(w.Output->Visible);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The output window: its menus, the grid view's model, coordinates, drags and popup.
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -243,6 +244,92 @@ TEST(OutputWindow, ClosingTheWindowStopsTheRun) {
   EXPECT_FALSE(gui.Program.OutputWindow.isVisible());
   EXPECT_FALSE(gui.App.Quitting());
   EXPECT_EQ(gui.Param<QPushButton>(gui.Form().BtnStartStop)->text(), "Sta&rt");
+}
+
+// Path made wider than the window stays so: a scroll bar that comes, or the timer, never
+// narrows it; resizing the window fits it again.
+TEST(OutputWindow, PathKeepsTheWidthTheUserGaveIt) {
+  tListed listed(20);
+  tGui& gui = listed.Gui;
+  TOutputForm& o = gui.Output();
+  gui.Program.OutputWindow.resize(600, 300);
+  QApplication::processEvents();
+  const int32_t path = o.Listing.ColumnIndex("Path");
+  gui.Grid().horizontalHeader()->resizeSection(path, 2000);
+  const int32_t dragged = o.Grid.ColWidth(path);
+  EXPECT_GT(dragged, o.PathRoom());
+  QApplication::processEvents();  // the horizontal scroll bar comes
+  o.TimerTimer();
+  QApplication::processEvents();
+  EXPECT_EQ(o.Grid.ColWidth(path), dragged);
+  gui.Program.OutputWindow.resize(700, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(o.Grid.ColWidth(path), o.PathRoom());
+}
+
+// Start shows a minimised output window and brings it up.
+TEST(OutputWindow, StartBringsAMinimisedOutputWindowUp) {
+  tListed listed(3);
+  QMainWindow& window = listed.Gui.Program.OutputWindow;
+  window.showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(window.isMinimized());
+  QTest::mouseClick(listed.Gui.Param<QPushButton>(listed.Gui.Form().BtnStartStop), Qt::LeftButton);
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+}
+
+// At its narrowest the menu bar still shows every title, "A&ttributes" last.
+TEST(OutputWindow, TheMenuBarFitsAtTheNarrowest) {
+  tGui gui({});
+  QMainWindow& window = gui.Program.OutputWindow;
+  window.show();
+  window.resize(100, 200);
+  QApplication::processEvents();
+  QMenuBar* bar = window.menuBar();
+  EXPECT_GE(bar->width(), bar->sizeHint().width());
+  QAction* last = bar->actions().back();
+  EXPECT_EQ(last->text(), "A&ttributes");
+  EXPECT_LE(bar->actionGeometry(last).right(), bar->width());
+}
+
+// The sort keys are one choice, shown as radio items; "&Case sensitive" is a check of its own.
+TEST(OutputWindow, SortKeysAreRadioItems) {
+  tGui gui({"-FETQGB"});
+  TOutputForm& o = gui.Output();
+  QActionGroup* group = gui.Action(o.MnuNoSorting)->actionGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->isExclusive());
+  for (const tMenuItem* item :
+       {&o.MnuSizeSorting, &o.MnuModifiedTimeSorting, &o.MnuCreationTimeSorting,
+        &o.MnuAccessTimeSorting, &o.MnuAttrSorting, &o.MnuPathSorting, &o.MnuSameSorting})
+    EXPECT_EQ(gui.Action(*item)->actionGroup(), group) << item->Name;
+  EXPECT_EQ(gui.Action(o.MnuCase)->actionGroup(), nullptr);
+}
+
+// A sort keeps the window up and its menus usable; only the grid waits with its painting.
+TEST(OutputWindow, SortingHoldsTheGridsPaintingNotTheWindow) {
+  tListed listed(200);
+  tGui& gui = listed.Gui;
+  gui.App.Interval = std::chrono::milliseconds(0);
+  gui.Output().Grid.SetMessageInterval(std::chrono::milliseconds(0));
+  QMainWindow& window = gui.Program.OutputWindow;
+  bool seenSorting = false;
+  gui.App.OnProcessMessages = [&] {
+    if (!gui.Output().Grid.Sorting()) return;
+    seenSorting = true;
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(gui.Action(gui.Output().MnuStartStop)->isEnabled());
+    EXPECT_FALSE(gui.Grid().updatesEnabled());
+  };
+  ClickMenuBar(window, "&Sorting");
+  QMenu* menu = gui.Action(gui.Output().MnuSorting)->menu();
+  ClickItem(*menu, "&P by path");
+  gui.App.OnProcessMessages = nullptr;
+  EXPECT_TRUE(seenSorting);
+  EXPECT_TRUE(gui.Grid().updatesEnabled());
+  EXPECT_EQ(gui.Output().SortedTitle, "Path");
 }
 
 }  // namespace

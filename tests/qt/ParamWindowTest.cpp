@@ -173,5 +173,61 @@ TEST(ParamWindow, EnterPressesTheStartButton) {
   EXPECT_EQ(gui.ViewRows()[1], "5\t" + t.Path("a.txt"));
 }
 
+// Tab walks the window top to bottom and left to right; a radio group is one stop, and the
+// arrow keys move its choice.
+TEST(ParamWindow, TabFollowsTheLayoutAndArrowsMoveARadioChoice) {
+  tGui gui({});
+  gui.Program.Start();
+  TParamForm& f = gui.Form();
+  QWidget& window = gui.Program.ParamWindow;
+  QApplication::setActiveWindow(&window);
+  gui.Param<QLineEdit>(f.Pfad)->setFocus();
+  // The control a focused widget belongs to: a radio button is its group's.
+  const auto focused = [&]() -> const tControl* {
+    for (const tControl* control : std::initializer_list<const tControl*>{
+             &f.Pfad, &f.BtnPath, &f.DetailsGroup, &f.SortGroup, &f.CheckBoxE, &f.CheckBoxF,
+             &f.CheckBoxT, &f.CheckBoxQ, &f.CheckBoxG, &f.CheckBoxB, &f.CheckBoxL, &f.CheckBoxC,
+             &f.CheckBoxW, &f.BtnStartStop}) {
+      QWidget* widget = gui.Program.ParamWindow.WidgetOf(*control);
+      if (widget == window.focusWidget() || widget->isAncestorOf(window.focusWidget()))
+        return control;
+    }
+    return nullptr;
+  };
+  std::vector<const tControl*> order{focused()};
+  for (int i = 0; i < 14; ++i) {
+    QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    order.push_back(focused());
+  }
+  const std::vector<const tControl*> expected = {
+      &f.Pfad,      &f.BtnPath,   &f.DetailsGroup, &f.SortGroup,    &f.CheckBoxE,
+      &f.CheckBoxF, &f.CheckBoxT, &f.CheckBoxQ,    &f.CheckBoxG,    &f.CheckBoxB,
+      &f.CheckBoxL, &f.CheckBoxC, &f.CheckBoxW,    &f.BtnStartStop, &f.Pfad};
+  EXPECT_EQ(order, expected);
+  // Arrows in the sort group: the next item and back, the focus staying in the group.
+  gui.Param<tRadioGroupBox>(f.SortGroup)->FocusTarget()->setFocus();
+  const int before = f.SortGroup.ItemIndex();
+  QTest::keyClick(window.focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(f.SortGroup.ItemIndex(), before + 1);
+  EXPECT_EQ(focused(), &f.SortGroup);
+  QTest::keyClick(window.focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(f.SortGroup.ItemIndex(), before);
+}
+
+// While a run lasts, the labels beside the settings look disabled like the settings.
+TEST(ParamWindow, LabelsOfTheSettingsLookDisabledWhileBusy) {
+  tGui gui({});
+  TParamForm& f = gui.Form();
+  gui.App.Forward([&f] { f.SetSettingsEnabled(false); });
+  for (const tLabel* label : {&f.LblAllDirs, &f.Lbl1Dir, &f.LblNDir, &f.LblOutput}) {
+    QWidget* widget = gui.Param<QWidget>(*label);
+    EXPECT_FALSE(widget->isEnabled()) << label->Name;
+    const QPalette& palette = widget->palette();
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText),
+              palette.color(QPalette::Active, QPalette::WindowText))
+        << label->Name;
+  }
+}
+
 }  // namespace
 }  // namespace quarv::test

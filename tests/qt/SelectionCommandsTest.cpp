@@ -182,5 +182,15 @@ TEST(SelectionCommands, OpenOfARelativeRowOpensTheEntry) {
   EXPECT_EQ(QDir::cleanPath(catcher.Urls[0].toLocalFile()).toStdString(), t.Path(name));
 }
 
+// Ctrl+C in the grid copies the selection as "&Copy to clipboard" does, not one cell.
+TEST(SelectionCommands, CtrlCCopiesTheSelection) {
+  tQtListing l({"a", "b", "c"});
+  l.Select(l.Row("a"), 0, l.Row("b"), l.PathCol());
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(&l.Gui.Grid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), l.Gui.Output().SelectedText());
+  EXPECT_NE(l.Gui.Output().SelectedText().find("\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quarv::test
