@@ -1,7 +1,9 @@
 #include "sortgrid/CellStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "util/Error.h"
@@ -100,11 +102,19 @@ void tCellStore::DropRow(int32_t row) {
   DropPath(Rows_[row]);
 }
 
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
 void tCellStore::SetRowCount(int32_t n) {
   if (n < 0) throw tError("invalid tSortGrid.RowCount(" + std::to_string(n) + ")");
   for (int32_t row = n; row < RowCount_; ++row) DropRow(row);
   Cells_.resize(static_cast<size_t>(n) * static_cast<size_t>(ColCount_));
   Rows_.resize(n);
+  for (std::vector<double>& values : Values_)
+    if (!values.empty()) values.resize(n, kNoValue);
   RowCount_ = n;
   CompactIfWasteful();
 }
@@ -146,6 +156,11 @@ void tCellStore::RearrangeCols(const std::vector<int32_t>& sourceOf) {
     }
   }
   if (newCount != ColCount_) Cells_.swap(rearranged);
+  std::vector<std::vector<double>> values(newCount);
+  for (int32_t k = 0; k < newCount; ++k)
+    if (sourceOf[k] >= 0 && sourceOf[k] < static_cast<int32_t>(Values_.size()))
+      values[k] = std::move(Values_[sourceOf[k]]);
+  Values_ = std::move(values);
   ColCount_ = newCount;
   CompactIfWasteful();
 }
@@ -157,7 +172,24 @@ void tCellStore::SetCell(int32_t col, int32_t row, std::string_view text) {
   const tTextRef old = cell;
   cell = stored;
   DropCell(row, col, old);
+  if (col < static_cast<int32_t>(Values_.size()) && !Values_[col].empty())
+    Values_[col][row] = kNoValue;
   CompactIfWasteful();
+}
+
+void tCellStore::SetCellValue(int32_t col, int32_t row, double value) {
+  CheckCell(col, row);
+  if (static_cast<int32_t>(Values_.size()) < ColCount_) Values_.resize(ColCount_);
+  std::vector<double>& values = Values_[col];
+  if (values.empty()) values.assign(RowCount_, kNoValue);
+  values[row] = value;
+}
+
+bool tCellStore::CellValue(int32_t col, int32_t row, double& value) const {
+  CheckCell(col, row);
+  if (col >= static_cast<int32_t>(Values_.size()) || Values_[col].empty()) return false;
+  value = Values_[col][row];
+  return !std::isnan(value);
 }
 
 void tCellStore::ClearCells() {
@@ -170,6 +202,7 @@ void tCellStore::ClearCells() {
   std::fill(Rows_.begin(), Rows_.end(), tRowData{});
   OwnPaths_.clear();
   OwnPaths_.shrink_to_fit();
+  Values_.clear();
   Devices_.clear();
   DeviceNumbers_.clear();
 }
@@ -243,6 +276,8 @@ void tCellStore::ExchangeRows(int32_t a, int32_t b) {
   tTextRef* rowA = Cells_.data() + Index(0, a);
   std::swap_ranges(rowA, rowA + ColCount_, Cells_.data() + Index(0, b));
   std::swap(Rows_[a], Rows_[b]);
+  for (std::vector<double>& values : Values_)
+    if (!values.empty()) std::swap(values[a], values[b]);
 }
 
 void tCellStore::PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf) {
@@ -275,6 +310,12 @@ void tCellStore::PermuteRows(int32_t first, const std::vector<int32_t>& sourceOf
     std::copy(held.begin(), held.end(), cellsOf(at));
     Rows_[first + at] = heldData;
   }
+  for (std::vector<double>& values : Values_) {
+    if (values.empty()) continue;
+    std::vector<double> moved(n);
+    for (int32_t i = 0; i < n; ++i) moved[i] = values[first + sourceOf[i]];
+    std::copy(moved.begin(), moved.end(), values.begin() + first);
+  }
 }
 
 void tCellStore::MoveRow(int32_t from, int32_t to) {
@@ -289,6 +330,12 @@ void tCellStore::MoveRow(int32_t from, int32_t to) {
     std::rotate(cells + Index(0, to), cells + Index(0, from), cells + Index(0, from + 1));
     std::rotate(rows + to, rows + from, rows + from + 1);
   }
+  for (std::vector<double>& values : Values_) {
+    if (values.empty()) continue;
+    const auto at = values.begin();
+    if (from < to) std::rotate(at + from, at + from + 1, at + to + 1);
+    if (from > to) std::rotate(at + to, at + from, at + from + 1);
+  }
 }
 
 void tCellStore::DeleteRow(int32_t row) {
@@ -296,6 +343,8 @@ void tCellStore::DeleteRow(int32_t row) {
   DropRow(row);
   Cells_.erase(Cells_.begin() + Index(0, row), Cells_.begin() + Index(0, row + 1));
   Rows_.erase(Rows_.begin() + row);
+  for (std::vector<double>& values : Values_)
+    if (!values.empty()) values.erase(values.begin() + row);
   --RowCount_;
   CompactIfWasteful();
 }

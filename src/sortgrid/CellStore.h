@@ -52,7 +52,13 @@ class tCellStore {
     CheckCell(col, row);
     return Text(Cells_[Index(col, row)]);
   }
+  // Writing a text drops the value the cell had.
   void SetCell(int32_t col, int32_t row, std::string_view text);
+  // What a cell's text stands for where the text alone cannot tell (a local time in the hour
+  // that repeats when daylight saving time ends); sorting reads it instead of the text.
+  void SetCellValue(int32_t col, int32_t row, double value);
+  // False when the cell has no value.
+  bool CellValue(int32_t col, int32_t row, double& value) const;
   void ClearCells();  // every text empty, row data cleared, arena released
 
   // The path may share the bytes of a cell of the same row (a prefix of it); the shared
@@ -114,6 +120,8 @@ class tCellStore {
   std::vector<tRowData, tLargeArrayAllocator<tRowData>> Rows_;
   std::vector<tTextRef> OwnPaths_;  // the paths that are no cell's start; slots never reused
   std::vector<uint64_t> Devices_;
+  // Per column the values of its cells (NaN: none); empty for a column without any.
+  std::vector<std::vector<double>> Values_;
   std::unordered_map<uint64_t, uint16_t> DeviceNumbers_;  // 1 + index in Devices_
   int32_t ColCount_ = 0, RowCount_ = 0;
 };

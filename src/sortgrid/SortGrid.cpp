@@ -148,6 +148,10 @@ uint8_t tSortGrid::RowKind(int32_t row) const { return Cells_.RowKind(row); }
 std::string_view tSortGrid::RowPath(int32_t row) const { return Cells_.RowPath(row); }
 tEntryId tSortGrid::RowId(int32_t row) const { return Cells_.RowId(row); }
 
+void tSortGrid::SetCellDateTime(int32_t col, int32_t row, double dateTime) {
+  Cells_.SetCellValue(col, row, dateTime);
+}
+
 void tSortGrid::DeleteRow(int32_t row) {
   CheckNotSorting("DeleteRow");
   Cells_.DeleteRow(row);

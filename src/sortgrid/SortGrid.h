@@ -63,6 +63,10 @@ class tSortGrid {
   std::string_view Cell(int32_t col, int32_t row) const;  // valid until the next change
   std::string GetCellText(int32_t col, int32_t row) const;
   void SetCellText(int32_t col, int32_t row, std::string_view text);
+  // The date-time a cell's text stands for, read by a sort of a date-time column instead of
+  // the text: a local time in the hour that repeats at the end of daylight saving time does
+  // not tell which instant it was. Writing the cell's text drops it.
+  void SetCellDateTime(int32_t col, int32_t row, double dateTime);
   void ClearCells();  // every cell of every column empty, row data too
   int32_t ColWidth(int32_t col) const;
   void SetColWidth(int32_t col, int32_t width);

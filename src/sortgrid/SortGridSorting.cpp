@@ -133,8 +133,12 @@ void tSortGrid::FillCaches(int32_t fromRow, int32_t toRow) {
         FloatCache_.AddColumn(toRow + 1);
         Int64Cache_.AddEmptyColumn();
         const std::string format(TrimBlanks(DateFormats_[col]));
+        double value = 0;
         for (int32_t row = fromRow; row <= toRow; ++row) {
-          FloatCache_.SetCell(col, row, ParseDateTime(Cell(col, row), format, Locale_));
+          FloatCache_.SetCell(col, row,
+                              Cells_.CellValue(col, row, value)
+                                  ? value
+                                  : ParseDateTime(Cell(col, row), format, Locale_));
         }
         break;
       }

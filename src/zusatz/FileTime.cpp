@@ -54,6 +54,12 @@ tDateTime FileTimeToLocalDateTime(int64_t fileTime) {
   return ComposeDateTime(date, time);
 }
 
+tDateTime FileTimeToUtcDateTime(int64_t fileTime) {
+  constexpr double kTicksPerDay = 864000000000.0;
+  constexpr double kDaysFrom1601To1899 = 109205;  // 1601-01-01 to 1899-12-30
+  return static_cast<double>(fileTime) / kTicksPerDay - kDaysFrom1601To1899;
+}
+
 int64_t SearchRecSize(const tFindData& record) {
   return static_cast<int64_t>((static_cast<uint64_t>(record.FindSizeHigh) << 32) |
                               record.FindSizeLow);

@@ -187,5 +187,27 @@ TEST(Sorting, SwitchesOrderTheReport) {
   EXPECT_EQ(attributes.back(), "a");
 }
 
+// In the hour that repeats when daylight saving time ends, 01:10 NST comes after 01:50 NDT:
+// the time column sorts by the instants, not by the texts.
+TEST(Sorting, TimesInTheRepeatedHourSortByTheirInstants) {
+  tScopedEnvironment environment;
+  environment.Set("TZ", "America/St_Johns");
+  tTempTree t;
+  const std::pair<const char*, int64_t> files[] = {{"ndt-0150", 1762057200},   // 04:20 UTC
+                                                   {"nst-0110", 1762058400}};  // 04:40 UTC
+  for (const auto& [name, seconds] : files) {
+    t.File(name, 1);
+    const struct timespec ts[2] = {{seconds, 0}, {seconds, 0}};
+    utimensat(AT_FDCWD, t.Path(name).c_str(), ts, 0);
+  }
+  tWindows w({"-FELM", t.Root});
+  w.Run();
+  const tSortGrid& g = w.Output->Grid;
+  ASSERT_EQ(w.Output->Listing.LastBodyRow, 2);
+  EXPECT_EQ(g.RowPath(1), t.Path("nst-0110"));  // newest first
+  EXPECT_EQ(g.RowPath(2), t.Path("ndt-0150"));
+  EXPECT_TRUE(g.Cell(1, 1).ends_with("01:10:00")) << g.Cell(1, 1);
+}
+
 }  // namespace
 }  // namespace quarv::test

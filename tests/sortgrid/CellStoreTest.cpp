@@ -111,6 +111,25 @@ TEST(CellStoreTest, IdentityMovesWithItsRow) {
   EXPECT_EQ(store.RowId(1), tEntryId{});
 }
 
+TEST(CellStoreTest, ValuesMoveWithTheirRowsAndGoWithANewText) {
+  tCellStore store(2, 4);
+  for (int32_t row = 0; row < 4; ++row) store.SetCellValue(1, row, row + 0.5);
+  store.ExchangeRows(0, 3);
+  store.PermuteRows(1, {1, 0});  // rows 1 and 2 change places
+  store.MoveRow(3, 1);
+  store.DeleteRow(0);
+  store.RearrangeCols({1, 0});
+  double value = 0;
+  const double expected[] = {0.5, 2.5, 1.5};
+  for (int32_t row = 0; row < 3; ++row) {
+    ASSERT_TRUE(store.CellValue(0, row, value)) << row;
+    EXPECT_EQ(value, expected[row]);
+    EXPECT_FALSE(store.CellValue(1, row, value));
+  }
+  store.SetCell(0, 1, "new text");
+  EXPECT_FALSE(store.CellValue(0, 1, value));
+}
+
 TEST(CellStoreTest, ClearCellsReleasesTheArena) {
   tCellStore store(2, 3);
   store.SetCell(1, 2, "text");

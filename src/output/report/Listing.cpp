@@ -107,10 +107,27 @@ void tListing::AddErrorRow(int code, const std::string& systemText, const std::s
 void tListing::AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_t creation,
                           int64_t lastAccess, std::string_view path, const tEntryId& id) {
   const tRowKind kind = attr & (faReparsePoint | faDevice) ? rkSpecialFile : rkFile;
-  AddEntryRow(kind, SizeText(true, size), Options.ShowModified ? TimeText(lastWrite, false) : "",
-              Options.ShowCreated ? TimeText(creation, false) : "",
-              Options.ShowAccessed ? TimeText(lastAccess, false) : "",
-              Options.ShowAttributes ? AttributeText(attr) : "", path, path, id);
+  AddEntry(kind, size, attr, {lastWrite, creation, lastAccess}, false, path, path, id);
+}
+
+void tListing::AddEntry(tRowKind kind, int64_t size, uint32_t attr,
+                        const std::array<int64_t, 3>& times, bool timesBlank, std::string_view path,
+                        std::string_view realPath, const tEntryId& id) {
+  const bool shown[3] = {Options.ShowModified, Options.ShowCreated, Options.ShowAccessed};
+  std::array<std::string, 3> texts;
+  for (size_t i = 0; i < 3; ++i)
+    if (shown[i]) texts[i] = TimeText(times[i], timesBlank);
+  const int32_t row =
+      AddEntryRow(kind, SizeText(true, size), texts[0], texts[1], texts[2],
+                  Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
+  // A local time does not tell the instant in the hour that repeats when daylight saving time
+  // ends: a sort reads the instant.
+  int32_t col = FirstDataColumn() + 1;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!shown[i]) continue;
+    if (!texts[i].empty()) Grid.SetCellDateTime(col, row, FileTimeToUtcDateTime(times[i]));
+    ++col;
+  }
 }
 
 void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
@@ -118,11 +135,8 @@ void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, ui
                              bool timesBlank, int32_t depth, std::string_view realPath,
                              const tEntryId& id) {
   if (depth > 0) {
-    AddEntryRow(rkDirectory, SizeText(true, totals.Bytes + totals.HiddenBytes),
-                Options.ShowModified ? TimeText(lastWrite, timesBlank) : "",
-                Options.ShowCreated ? TimeText(creation, timesBlank) : "",
-                Options.ShowAccessed ? TimeText(lastAccess, timesBlank) : "",
-                Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
+    AddEntry(rkDirectory, totals.Bytes + totals.HiddenBytes, attr,
+             {lastWrite, creation, lastAccess}, timesBlank, path, realPath, id);
     return;
   }
   if (depth == 0) return;

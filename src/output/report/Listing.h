@@ -2,6 +2,7 @@
 // The rows of the listing in the output grid: the header, the body (file, directory and
 // error rows), the summary and message rows, and the always-empty last row. Turns sizes,
 // times and attributes into cell texts.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -87,6 +88,10 @@ class tListing {
                       std::string_view attributes, std::string_view path, std::string_view realPath,
                       const tEntryId& id);
   void AddMessage(tRowKind kind, const std::string& text, const std::string& path);
+  // A file or directory row: times are modified, created, last access.
+  void AddEntry(tRowKind kind, int64_t size, uint32_t attr, const std::array<int64_t, 3>& times,
+                bool timesBlank, std::string_view path, std::string_view realPath,
+                const tEntryId& id);
   const tLocaleSettings& Locale_;
   const std::string CellFormat_;  // the time cells' format
 };
