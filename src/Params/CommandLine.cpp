@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Params/CountingOptions.h"
 #include "Params/ParamForm.h"
 #include "Params/Switches.h"
 
@@ -107,8 +108,12 @@ int ParseArguments(TParamForm& form, const std::vector<std::string>& args) {
   int paths = 0;
   bool switchesEnded = false;
   for (const std::string& arg : args) {
+    std::string error;
     if (!switchesEnded && arg == kEndOfSwitches) {
       switchesEnded = true;
+    } else if (!switchesEnded && arg.starts_with("--") &&
+               ApplyCountingOption(arg, form.CommandLineCounting, error)) {
+      form.CountingGiven = true;
     } else if (switchesEnded) {
       form.Pfad.Text = arg;
       ++paths;
@@ -119,19 +124,18 @@ int ParseArguments(TParamForm& form, const std::vector<std::string>& args) {
   return paths;
 }
 
-tOptionAsked OptionAsked(const std::vector<std::string>& args, std::string& unknown) {
+tOptionAsked OptionAsked(const std::vector<std::string>& args, std::string& error) {
   for (const std::string& arg : args) {
     if (arg == kEndOfSwitches) break;
     if (arg == "--help" || arg == "-h") return tOptionAsked::Help;
     if (arg == "--version") return tOptionAsked::Version;
   }
   // Long options would otherwise read as switch letters: --files as -F -I -L -E -S.
+  tCountingOptions scratch;
   for (const std::string& arg : args) {
     if (arg == kEndOfSwitches) break;
-    if (arg.starts_with("--")) {
-      unknown = arg;
-      return tOptionAsked::Unknown;
-    }
+    if (arg.starts_with("--") && !ApplyCountingOption(arg, scratch, error))
+      return tOptionAsked::Wrong;
   }
   return tOptionAsked::None;
 }

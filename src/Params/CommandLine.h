@@ -13,9 +13,9 @@ class TParamForm;
 int ParseArguments(TParamForm& form, const std::vector<std::string>& args);
 
 // Where an argument of the command line asks for --help or --version (before a "--"), or
-// names an option that does not exist.
-enum class tOptionAsked { None, Help, Version, Unknown };
-tOptionAsked OptionAsked(const std::vector<std::string>& args, std::string& unknown);
+// is a "--word" that is no option or has a value the option does not take (error says so).
+enum class tOptionAsked { None, Help, Version, Wrong };
+tOptionAsked OptionAsked(const std::vector<std::string>& args, std::string& error);
 
 // The warning for standard error when more than one path was given (the shell expanded an
 // unquoted pattern); empty otherwise.

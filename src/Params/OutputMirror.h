@@ -21,6 +21,10 @@ enum class tMirroredItem : uint8_t {
   NoHeader,
   Case,
   NoSorting,
+  LinksOnce,
+  DiskUsage,
+  OneFileSystem,
+  ExcludeCaches,
 };
 
 class tOutputMirror {

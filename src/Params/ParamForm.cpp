@@ -44,7 +44,7 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   Main = true;
   DefaultButton = &BtnStartStop;
   Width = 590;
-  Height = 471;
+  Height = 487;
   Resizable = false;
   Pfad.Text = "*";
   Pfad.Color = tColor::Window;
@@ -84,6 +84,16 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   ImmediateStart = !OutputFile().empty();
   Visible = !ImmediateStart;
   if (!ImmediateStart) RestoreFormPlacement(Env.App, *this);
+  // A batch run reads nothing of the store; with windows the command line's options replace
+  // the ones kept.
+  Counting = CommandLineCounting;
+  if (!ImmediateStart && Env.App.PlacementStore()) {
+    if (CountingGiven)
+      SaveCountingOptions(*Env.App.PlacementStore(), Counting);
+    else
+      RestoreCountingOptions(*Env.App.PlacementStore(), Counting);
+  }
+  ShowCountingNote();
 }
 
 void TParamForm::InstallHandlers() {
@@ -232,6 +242,24 @@ void TParamForm::SetSettingsEnabled(bool enabled) {
     BtnStartStop.Caption = "St&op";
     DateiName.Enabled = Zwischenergebnisse.Enabled = UpDown.Enabled = false;
   }
+}
+
+void TParamForm::ShowCountingNote() {
+  const std::string note = CountingNote(Counting);
+  LblOptions.Caption = note.empty() ? note : "also: " + note;
+}
+
+void TParamForm::CountingChanged() {
+  ShowCountingNote();
+  if (tOutputMirror* out = Mirror()) {
+    out->CheckItem(tMirroredItem::LinksOnce, Counting.LinksOnce);
+    out->CheckItem(tMirroredItem::DiskUsage, Counting.DiskUsage);
+    out->CheckItem(tMirroredItem::OneFileSystem, Counting.OneFileSystem);
+    out->CheckItem(tMirroredItem::ExcludeCaches, Counting.ExcludeCaches);
+    out->ResetListing();
+  }
+  if (!ImmediateStart && Env.App.PlacementStore())
+    SaveCountingOptions(*Env.App.PlacementStore(), Counting);
 }
 
 void TParamForm::FormClose() {

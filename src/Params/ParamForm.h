@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Params/CountingOptions.h"
 #include "Params/Environment.h"
 #include "Params/OutputMirror.h"
 #include "ui/Controls.h"
@@ -30,6 +31,10 @@ class TParamForm : public tForm {
   int PathArguments = 0;
   // The command line asked for a report file without naming it ("-W", "-W:").
   bool ReportNameMissing = false;
+  // How runs count: the command line's long options, or else what the windows kept.
+  tCountingOptions Counting;
+  tCountingOptions CommandLineCounting;
+  bool CountingGiven = false;
 
   tLabel MyName{"MyName"}, Label01{"Label01", "Path"}, Label02{"Label02", "\""},
       Label03{"Label03", "\""};
@@ -61,6 +66,8 @@ class TParamForm : public tForm {
       Telefax{"Telefax"}, eMail{"eMail"}, Internet{"Internet"};
   tLabel Compiler{"Compiler", "GCC 12 with Qt 6"};
   tLabel Release{"Release"};
+  // Says which counting options are on, under the group box.
+  tLabel LblOptions{"LblOptions"};
 
   // The run settings, read from the controls.
   std::string PathPattern() const { return Pfad.Text; }
@@ -78,6 +85,9 @@ class TParamForm : public tForm {
   void BtnFileClick();
   void BtnStartStopClick();
   void FormClose();
+  // The counting options were changed in the windows: the note, the output window's menu and
+  // the store follow.
+  void CountingChanged();
   void FormMouseMove();
   // Contact links: a new mail to the address, and the release check.
   void eMailClick();
@@ -88,6 +98,7 @@ class TParamForm : public tForm {
 
  private:
   void InstallHandlers();
+  void ShowCountingNote();
   // /T, /Q, /G and /B: mirror, offer the sort key, rebuild the listing.
   void ViewOptionClick(const tCheckBox& box, tMirroredItem item, const char* sortText);
   // /F and /L: offer "by same" as they allow, mirror, rebuild the listing.

@@ -5,6 +5,7 @@
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
 #include "util/RoffText.h"
+#include "util/WrappedText.h"
 
 namespace quarv {
 
@@ -38,6 +39,19 @@ constexpr tSwitch kSwitches[] = {
 };
 
 constexpr tLongOption kLongOptions[] = {
+    {"--links", "once|each",
+     "once: a file of several names (hard links) counts, and is listed, at the first name the "
+     "walk meets only; each (the default): under every name"},
+    {"--disk-usage", nullptr, "sizes are the space allocated on disk, not the bytes files hold"},
+    {"--one-file-system", nullptr,
+     "folders on another file system than the listed one are listed with nothing below"},
+    {"--exclude", "PATTERN",
+     "leave out entries whose name matches (a pattern with / matches the path below the listed "
+     "folder); again for more patterns"},
+    {"--exclude-from", "FILE", "the same for each line of FILE"},
+    {"--exclude-caches", nullptr,
+     "folders that hold a cache tag (CACHEDIR.TAG) are listed with "
+     "nothing below"},
     {"--help", nullptr, "show the switches and options (also -h)"},
     {"--version", nullptr, "show the version and release date"},
     {"--", nullptr, "end the switches: every later argument is a path pattern"},
@@ -52,10 +66,20 @@ std::string WithNote(const std::string& text, const char* note) {
 }
 
 // One help line: the option left in a column of its own.
+// The text in a column of its own: beside an option that fits in front of it, else below.
 std::string HelpLine(const std::string& option, const std::string& text) {
-  constexpr size_t kColumn = 11;
-  return "  " + option + std::string(option.size() < kColumn ? kColumn - option.size() : 1, ' ') +
-         text + "\n";
+  constexpr size_t kColumn = 11, kIndent = 2 + kColumn, kWidth = 88;
+  const std::string indent(kIndent, ' ');
+  std::string help = "  " + option;
+  help += option.size() < kColumn ? std::string(kColumn - option.size(), ' ') : "\n" + indent;
+  const std::string lines = WrappedText(text, kWidth - kIndent);
+  for (size_t at = 0; at < lines.size();) {
+    const size_t end = lines.find('\n', at);
+    if (at > 0) help += indent;
+    help += lines.substr(at, end + 1 - at);
+    at = end + 1;
+  }
+  return help;
 }
 
 // One option as --help and the man page show it.

@@ -57,16 +57,16 @@ void PrintUsage() {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string unknown;
-  switch (OptionAsked(args, unknown)) {
+  std::string error;
+  switch (OptionAsked(args, error)) {
     case tOptionAsked::Help:
       PrintUsage();
       return 0;
     case tOptionAsked::Version:
       std::printf("quarv %s, released %s\n", kVersion, ReleaseDateText().c_str());
       return 0;
-    case tOptionAsked::Unknown:
-      std::fprintf(stderr, "quarv: unknown option '%s' (see --help)\n", unknown.c_str());
+    case tOptionAsked::Wrong:
+      std::fprintf(stderr, "quarv: %s (see --help)\n", error.c_str());
       return 2;
     case tOptionAsked::None:
       break;

@@ -31,6 +31,8 @@ struct tFindData {
   int64_t LastAccessTime = 0;
   int64_t LastWriteTime = 0;
   tEntryId Id;
+  uint32_t Links = 1;     // names of the entry (hard links)
+  int64_t Allocated = 0;  // bytes allocated on disk
 };
 
 enum class tEntryKind : uint8_t { Unknown, Directory, Other };

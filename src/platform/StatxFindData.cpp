@@ -65,6 +65,8 @@ void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData&
       (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
   data.CreationTime = born ? FileTimeFromStatx(st.stx_btime) : 0;
   data.Id = {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino};
+  data.Links = st.stx_nlink;
+  data.Allocated = static_cast<int64_t>(st.stx_blocks) * 512;
 }
 
 }  // namespace quarv

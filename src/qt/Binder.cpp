@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
+#include <type_traits>
 
 #include "qt/ClickLabel.h"
 #include "qt/RadioGroupBox.h"
@@ -140,13 +142,25 @@ class tLabelBinding : public tControlBinding {
   tClickLabel* Widget_;
 };
 
+// The text of an edit of one line or of many.
+QString TextOf(const QLineEdit* widget) { return widget->text(); }
+QString TextOf(const QPlainTextEdit* widget) { return widget->toPlainText(); }
+void ShowText(QLineEdit* widget, const QString& text) { widget->setText(text); }
+void ShowText(QPlainTextEdit* widget, const QString& text) { widget->setPlainText(text); }
+
+template <class tWidget>
 class tEditBinding : public tControlBinding {
  public:
-  tEditBinding(tQtApplication& app, tEdit& edit, QLineEdit* widget)
+  tEditBinding(tQtApplication& app, tEdit& edit, tWidget* widget)
       : tControlBinding(edit, widget), Edit_(edit), Widget_(widget) {
-    QObject::connect(widget, &QLineEdit::textEdited, [this, &app](const QString& text) {
-      app.Forward([this, text] { Edit_.Text = Text_ = text.toStdString(); });
-    });
+    const auto edited = [this, &app] {
+      const std::string text = TextOf(Widget_).toStdString();
+      if (text != Text_) app.Forward([this, text] { Edit_.Text = Text_ = text; });
+    };
+    if constexpr (std::is_same_v<tWidget, QLineEdit>)
+      QObject::connect(widget, &QLineEdit::textEdited, edited);
+    else
+      QObject::connect(widget, &QPlainTextEdit::textChanged, edited);
   }
 
  private:
@@ -160,10 +174,10 @@ class tEditBinding : public tControlBinding {
     if (Edit_.Text == Text_ && Shown_) return;
     Shown_ = true;
     Text_ = Edit_.Text;
-    Widget_->setText(QString::fromStdString(Text_));
+    ShowText(Widget_, QString::fromStdString(Text_));
   }
   tEdit& Edit_;
-  QLineEdit* Widget_;
+  tWidget* Widget_;
   std::string Text_;
   bool Shown_ = false;
 };
@@ -288,7 +302,11 @@ void tBinder::Bind(tLabel& label, tClickLabel* widget) {
 }
 
 void tBinder::Bind(tEdit& edit, QLineEdit* widget) {
-  Bindings_.push_back(std::make_unique<tEditBinding>(App_, edit, widget));
+  Bindings_.push_back(std::make_unique<tEditBinding<QLineEdit>>(App_, edit, widget));
+}
+
+void tBinder::Bind(tEdit& edit, QPlainTextEdit* widget) {
+  Bindings_.push_back(std::make_unique<tEditBinding<QPlainTextEdit>>(App_, edit, widget));
 }
 
 void tBinder::Bind(tUpDown& upDown, tEdit& edit, QSpinBox* widget) {

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 
 namespace quarv {
@@ -34,6 +35,7 @@ class tBinder : public tSyncTarget {
   // A blue label is a link: it gets a hand cursor.
   void Bind(tLabel& label, tClickLabel* widget);
   void Bind(tEdit& edit, QLineEdit* widget);
+  void Bind(tEdit& edit, QPlainTextEdit* widget);
   // The number field: the edit's text shown by a spin box with the up-down's range.
   void Bind(tUpDown& upDown, tEdit& edit, QSpinBox* widget);
   void Bind(tRadioGroup& group, tRadioGroupBox* widget);

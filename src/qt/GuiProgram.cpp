@@ -27,7 +27,8 @@ tGuiProgram::tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSett
       App(app),
       ParamWindow(app, Param),
       OutputWindow(app, Output),
-      DelModeDialog(app, Output.DelModeForm) {
+      DelModeDialog(app, Output.DelModeForm),
+      ExcludeDialog(app, Output.ExcludeForm) {
   ParamWindow.Binding().OnClose = [this] {
     Param.FormClose();
     OutputWindow.close();

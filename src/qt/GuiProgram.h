@@ -5,6 +5,7 @@
 
 #include "program/Program.h"
 #include "qt/DelModeDialog.h"
+#include "qt/ExcludeDialog.h"
 #include "qt/OutputWindow.h"
 #include "qt/ParamWindow.h"
 
@@ -27,6 +28,7 @@ class tGuiProgram : public tProgram {
   tParamWindow ParamWindow;
   tOutputWindow OutputWindow;
   tDelModeDialog DelModeDialog;
+  tExcludeDialog ExcludeDialog;
 };
 
 // Runs the program with its windows until the parameter window is closed or a quit is

@@ -65,7 +65,9 @@ const tContactLine kContactLines[] = {
     {"Compiler:", 1, 2, {&F::Compiler}},
     {"Release:", 1, 3, {&F::Release}},
 };
-constexpr int kContactTop = 398, kContactPitch = 14, kCaptionWidth = 80, kColumnLeft[] = {6, 300},
+// The counting options' note stands between the group and the contact panel.
+constexpr QRect kOptionsNote{12, 396, 566, 16};
+constexpr int kContactTop = 414, kContactPitch = 14, kCaptionWidth = 80, kColumnLeft[] = {6, 300},
               kValueWidth = 200, kRegionWidth = 50;
 
 }  // namespace
@@ -76,10 +78,14 @@ tParamWindow::tParamWindow(tQtApplication& app, TParamForm& form)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(ParamFont());
-  setFixedSize(590, 471);
+  setFixedSize(Form.Width, Form.Height);
   ParamGroup_ = new QGroupBox("Command line", this);
   ParamGroup_->setGeometry(6, 4, 578, 390);
   CreateSettings(ParamGroup_);
+  auto* note = new tClickLabel(this);
+  note->setGeometry(kOptionsNote);
+  Binder_.Bind(Form.LblOptions, note);
+  Widgets_[&Form.LblOptions] = note;
   CreateContactPanel();
   for (QWidget* tracked : {static_cast<QWidget*>(this), static_cast<QWidget*>(ParamGroup_)}) {
     tracked->setMouseTracking(true);

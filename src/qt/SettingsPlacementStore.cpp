@@ -27,6 +27,18 @@ bool tSettingsPlacementStore::WriteInteger(const std::string& name, int32_t valu
   return true;
 }
 
+bool tSettingsPlacementStore::ReadText(const std::string& name, std::string& value) {
+  const QVariant stored = Settings_->value(QString::fromStdString(name));
+  if (!stored.isValid()) return false;
+  value = stored.toString().toStdString();
+  return true;
+}
+
+bool tSettingsPlacementStore::WriteText(const std::string& name, const std::string& value) {
+  Settings_->setValue(QString::fromStdString(name), QString::fromStdString(value));
+  return true;
+}
+
 bool tSettingsPlacementStore::CloseKey() {
   Settings_->endGroup();
   Settings_->sync();

@@ -14,6 +14,8 @@ class tSettingsPlacementStore : public tPlacementStore {
                const std::string& window) override;
   bool ReadInteger(const std::string& name, int32_t& value) override;
   bool WriteInteger(const std::string& name, int32_t value) override;
+  bool ReadText(const std::string& name, std::string& value) override;
+  bool WriteText(const std::string& name, const std::string& value) override;
   bool CloseKey() override;
 
  private:

@@ -86,6 +86,7 @@ class tEdit : public tControl {
  public:
   using tControl::tControl;
   std::string Text;
+  bool Multiline = false;  // lines joined by "\n"
 };
 
 // An up-down control bound to an edit that shows its position.

@@ -1,6 +1,6 @@
 #pragma once
-// The per-user store in which the windows keep their placements: integer values in a key
-// named after the maker, the program and the window.
+// The per-user store in which the windows keep their placements (integer values) and the
+// settings kept across starts, in a key named after the maker, the program and the window.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +16,9 @@ class tPlacementStore {
   // False when the value is missing or not an integer.
   virtual bool ReadInteger(const std::string& name, int32_t& value) = 0;
   virtual bool WriteInteger(const std::string& name, int32_t value) = 0;
+  // Text values: false when the value is missing.
+  virtual bool ReadText(const std::string& name, std::string& value) = 0;
+  virtual bool WriteText(const std::string& name, const std::string& value) = 0;
   // Closes the open key, committing what was written; false when that failed.
   virtual bool CloseKey() = 0;
 };

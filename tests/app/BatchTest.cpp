@@ -41,6 +41,8 @@ class BatchTest : public testing::Test {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!WorkingFolder.empty())
+      posix_spawn_file_actions_addchdir_np(&actions, WorkingFolder.c_str());
     tResult result;
     result.ExitCode = Spawn(args, actions);
     posix_spawn_file_actions_destroy(&actions);
@@ -93,10 +95,7 @@ class BatchTest : public testing::Test {
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t inFolder = actions;
-    if (!WorkingFolder.empty())
-      posix_spawn_file_actions_addchdir_np(&inFolder, WorkingFolder.c_str());
-    return posix_spawnp(&pid, argv[0], &inFolder, nullptr, argv.data(), envp.data()) == 0;
+    return posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
   }
 
   static int Wait(pid_t pid) {

@@ -19,7 +19,7 @@ TEST(ParamWindow, IsAFixedWindowWithAMinimiseBoxOnly) {
   tGui gui({});
   QWidget& window = gui.Program.ParamWindow;
   EXPECT_EQ(window.windowTitle(), "Quarv Parameters");
-  EXPECT_EQ(window.size(), QSize(590, 471));
+  EXPECT_EQ(window.size(), QSize(590, 487));
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);

@@ -43,6 +43,20 @@ class tMemoryPlacementStore : public tPlacementStore {
     Keys.at(Open_)[name] = std::to_string(value);
     return true;
   }
+  bool ReadText(const std::string& name, std::string& value) override {
+    ++Reads;
+    const auto& key = Keys.at(Open_);
+    const auto it = key.find(name);
+    if (it == key.end()) return false;
+    value = it->second;
+    return true;
+  }
+  bool WriteText(const std::string& name, const std::string& value) override {
+    ++Writes;
+    if (ThrowOnWrite) throw std::runtime_error("write refused");
+    Keys.at(Open_)[name] = value;
+    return true;
+  }
   bool CloseKey() override { return true; }
 
  private:

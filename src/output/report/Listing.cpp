@@ -156,7 +156,10 @@ void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, ui
 }
 
 std::string tListing::SizeText(bool isValue, int64_t bytes) const {
-  if (!isValue) return Options.ShowBytes ? kTitleBytes : kTitleKBytes;
+  if (!isValue) {
+    const std::string title = Options.ShowBytes ? kTitleBytes : kTitleKBytes;
+    return Options.DiskUsage ? title + kTitleOnDisk : title;
+  }
   const int64_t value = Options.ShowBytes ? bytes : (bytes + 512) / 1024;
   return Int64ToSepStr(value, 1, true, Locale_);
 }

@@ -36,6 +36,7 @@ struct tListingOptions {
   bool ShowCreated = false;
   bool ShowAccessed = false;
   bool ShowAttributes = false;
+  bool DiskUsage = false;  // sizes are the space on disk: the size title says so
 };
 
 // One line per attribute letter in bit order, "R:<TAB>Read-only", LF between the lines.

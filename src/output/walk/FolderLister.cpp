@@ -22,6 +22,8 @@ bool tFolderLister::Next(tListedEntry& listed) {
   while (Search_.Next(Entry_)) {
     if (Entry_.Name == "." || Entry_.Name == "..") continue;
     ++Seen_;
+    const tExcludes* excludes = Options_.Counting.Excludes;
+    if (excludes && excludes->Excludes(Entry_.Name, FolderBelow_)) continue;
     const bool matches = MatchesPattern(Entry_.Name, Options_.Pattern, Options_.Utf8Names);
     bool isDir = Entry_.Kind == tEntryKind::Directory;
     if (!isDir && !matches && Entry_.Kind != tEntryKind::Unknown) continue;
@@ -40,6 +42,10 @@ bool tFolderLister::Next(tListedEntry& listed) {
       }
       isDir = listed.Data.Attr & faDirectory;
       if (!isDir && !matches) continue;
+      if (Options_.Counting.DiskUsage && !isDir) {
+        listed.Data.FindSizeHigh = static_cast<uint32_t>(listed.Data.Allocated >> 32);
+        listed.Data.FindSizeLow = static_cast<uint32_t>(listed.Data.Allocated);
+      }
     } else if (Options_.FolderDetails) {
       // Only the time and attribute cells need this look-up: when it fails they show what
       // the listing says, so a column never changes which rows exist or the totals.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "output/walk/Excludes.h"
 #include "platform/FileSystem.h"
 
 namespace quarv {
@@ -22,17 +23,30 @@ struct tFolderFacts {
   bool Details = false;  // and their rows show times or attributes
 };
 
+// How a walk counts, beyond the pattern: what the standard disk-usage tools offer.
+struct tCounting {
+  bool LinksOnce = false;               // a file of several names counts at its first name only
+  bool DiskUsage = false;               // sizes are the space allocated on disk
+  bool OneFileSystem = false;           // folders on another device than the base are not entered
+  bool ExcludeCaches = false;           // folders tagged as caches are not entered
+  const tExcludes* Excludes = nullptr;  // entries neither listed, counted nor entered
+};
+
 struct tListerOptions {
   std::string Pattern;
   bool Utf8Names = false;
   // Subfolders get their own times and attributes (a column shows them).
   bool FolderDetails = false;
+  tCounting Counting;
+  uint64_t BaseDevice = 0;  // for OneFileSystem
 };
 
 class tFolderLister {
  public:
-  tFolderLister(tFolderSearch& search, const tListerOptions& options)
-      : Search_(search), Options_(options) {}
+  // folderBelow: the folder's path below the base, for excludes that name paths.
+  tFolderLister(tFolderSearch& search, const tListerOptions& options,
+                std::string_view folderBelow = {})
+      : Search_(search), Options_(options), FolderBelow_(folderBelow) {}
 
   // The next entry to keep; false at the end, when EndError tells how the listing ended.
   bool Next(tListedEntry& entry);
@@ -43,6 +57,7 @@ class tFolderLister {
  private:
   tFolderSearch& Search_;
   const tListerOptions& Options_;
+  std::string_view FolderBelow_;
   tFolderEntry Entry_;
   int64_t Seen_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "output/walk/FolderLister.h"
@@ -26,8 +27,12 @@ class tNodeListing {
   std::vector<std::shared_ptr<tFolderNode>> Children();
 
  private:
+  bool OnOtherDevice(const tFolderNode& node) const;
+  static bool IsTaggedCache(tFolder& folder);
+
   int32_t ChildDepth_;
   tListerOptions Options_;
+  std::string Below_;
   std::shared_ptr<tFolder> Folder_;
   std::unique_ptr<tFolderSearch> Search_;
   std::optional<tFolderLister> Lister_;

@@ -50,6 +50,7 @@ struct tFolderNode {
   int BaseOpenError = 0;
   tFindData Own;  // the folder's own entry in its parent
   int32_t Depth = 0;
+  std::string Below;  // its path below the base, where excludes name paths
 
   // Guarded by the read-ahead's mutex.
   enum tState : uint8_t { kWaiting, kListedByHelper, kListedByWalk } State = kWaiting;

@@ -63,10 +63,6 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
                             bool timesBlank, const tFindData& own, tDirTotals& totals) {
   Pattern_ = pattern;
   Directory_ = directory;
-  tReadAhead ahead(Options_.ReadAheadHelpers, {pattern, Options_.Utf8Names, false},
-                   {Options_.ListDirs, Options_.NeedDirDetails && Options_.ListDirs},
-                   Options_.StopRequested);
-  std::vector<tFrame> stack;
   int openError = 0;
   std::unique_ptr<tFolder> base =
       Running_ ? Fs_.OpenFolderAt(directory.empty() ? "." : directory, openError) : nullptr;
@@ -75,6 +71,11 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
   tFindData baseOwn = own;
   baseOwn.Id = {};
   if (base) base->Identity(baseOwn.Id);
+  tListerOptions lister{pattern, Options_.Utf8Names, false, Options_.Counting, baseOwn.Id.Dev};
+  tReadAhead ahead(Options_.ReadAheadHelpers, std::move(lister),
+                   {Options_.ListDirs, Options_.NeedDirDetails && Options_.ListDirs},
+                   Options_.StopRequested);
+  std::vector<tFrame> stack;
   Listing_.Base = {directory, baseOwn.Id};
   Listing_.Pattern = pattern;
   Enter(stack, ahead.Base(std::move(base), openError, depth, baseOwn), {}, timesBlank);
@@ -126,6 +127,10 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
       AddErrorRow(entry.Error, JoinPath(Directory_, entry.Data.Name));
       continue;
     }
+    // A file of several names: at its first name only, in the order the walk meets them.
+    if (Options_.Counting.LinksOnce && entry.Data.Links > 1 &&
+        !SeenLinks_.insert(entry.Data.Id).second)
+      continue;
     CountFile(entry.Data, frame.Totals);
     if (listFiles) {
       const tFindData& d = entry.Data;

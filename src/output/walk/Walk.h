@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "output/report/DirTotals.h"
+#include "output/walk/FolderLister.h"
 #include "platform/FileSystem.h"
 
 namespace quarv {
@@ -31,7 +33,8 @@ struct tWalkOptions {
   bool ListDirs = false;        // "Summary all directories"
   bool NeedDirDetails = false;  // a time or attribute column shows directory details
   bool Utf8Names = false;       // "?" takes a whole UTF-8 character
-  int ReadAheadHelpers = 0;     // threads that list folders ahead of the walk
+  tCounting Counting;
+  int ReadAheadHelpers = 0;                          // threads that list folders ahead of the walk
   const std::atomic<bool>* StopRequested = nullptr;  // raised by the Stop command
 };
 
@@ -74,6 +77,7 @@ class tWalker {
   tWalkOptions Options_;
   std::function<bool()> PollContinue_;
   tWalkProgress& Progress_;
+  std::unordered_set<tEntryId, tEntryIdHash> SeenLinks_;  // files of several names met
 };
 
 }  // namespace quarv

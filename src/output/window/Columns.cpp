@@ -13,6 +13,7 @@ void TOutputForm::ResetListing() {
   Listing.Options.ShowCreated = MnuShowCreationTime.Checked;
   Listing.Options.ShowAccessed = MnuShowAccessTime.Checked;
   Listing.Options.ShowAttributes = MnuShowAttributes.Checked;
+  Listing.Options.DiskUsage = ParamForm.Counting.DiskUsage;
 
   Grid.ClearCells();
   Grid.SetGridRowCount(1);

@@ -36,7 +36,7 @@ void TOutputForm::FindSameFiles() {
                                  0,
                                  Grid.GetSortCol(0),
                                  Listing.LastBodyRow,
-                                 Listing.Options.ShowBytes,
+                                 Listing.Options.ShowBytes && !Listing.Options.DiskUsage,
                                  [this] { return PollContinue(); },
                                  Env.ReadAheadHelpers,
                                  &StopRequested,

@@ -82,6 +82,11 @@ void TOutputForm::CreateMenus() {
   MnuSumAllDirs.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxL); };
   MnuWriteTo.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxW); };
   MnuNoHeader.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxN); };
+  MnuLinksOnce.OnClick = [this] { ToggleCounting(&tCountingOptions::LinksOnce); };
+  MnuDiskUsage.OnClick = [this] { ToggleCounting(&tCountingOptions::DiskUsage); };
+  MnuOneFileSystem.OnClick = [this] { ToggleCounting(&tCountingOptions::OneFileSystem); };
+  MnuExcludeCaches.OnClick = [this] { ToggleCounting(&tCountingOptions::ExcludeCaches); };
+  MnuExclude.OnClick = [this] { EditExcludes(); };
   MnuAllDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(0); };
   MnuFirstDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(1); };
   // The sort keys are one choice.
@@ -121,6 +126,27 @@ void TOutputForm::CopySwitchesToMenus() {
   MnuCase.Checked = ParamForm.CheckBoxC.Checked();
   MnuSumAllDirs.Checked = !ParamForm.CheckBoxL.Checked();
   MnuShowKBytes.Checked = !ParamForm.CheckBoxE.Checked();
+  const tCountingOptions& counting = ParamForm.Counting;
+  MnuLinksOnce.Checked = counting.LinksOnce;
+  MnuDiskUsage.Checked = counting.DiskUsage;
+  MnuOneFileSystem.Checked = counting.OneFileSystem;
+  MnuExcludeCaches.Checked = counting.ExcludeCaches;
+}
+
+void TOutputForm::ToggleCounting(bool tCountingOptions::*option) {
+  ParamForm.Counting.*option = !(ParamForm.Counting.*option);
+  ParamForm.CountingChanged();
+}
+
+void TOutputForm::EditExcludes() {
+  std::string text;
+  for (const std::string& pattern : ParamForm.Counting.Excludes) text += pattern + "\n";
+  ExcludeForm.Patterns.Text = text;
+  if (!Env.App.ShowModal(ExcludeForm)) return;
+  const std::vector<std::string> patterns = PatternLines(ExcludeForm.Patterns.Text);
+  if (patterns == ParamForm.Counting.Excludes) return;
+  ParamForm.Counting.Excludes = patterns;
+  ParamForm.CountingChanged();
 }
 
 tMenuItem* TOutputForm::SortMenuItem(const std::string& sortText) {
@@ -138,32 +164,27 @@ tMenuItem* TOutputForm::SortMenuItem(const std::string& sortText) {
 }
 
 tMenuItem& TOutputForm::MirroredItem(tMirroredItem item) {
-  switch (item) {
-    case tMirroredItem::ShowBytes:
-      return MnuShowBytes;
-    case tMirroredItem::ShowKBytes:
-      return MnuShowKBytes;
-    case tMirroredItem::ShowFiles:
-      return MnuShowFiles;
-    case tMirroredItem::ShowModifiedTime:
-      return MnuShowModifiedTime;
-    case tMirroredItem::ShowCreationTime:
-      return MnuShowCreationTime;
-    case tMirroredItem::ShowAccessTime:
-      return MnuShowAccessTime;
-    case tMirroredItem::ShowAttributes:
-      return MnuShowAttributes;
-    case tMirroredItem::SumAllDirs:
-      return MnuSumAllDirs;
-    case tMirroredItem::WriteTo:
-      return MnuWriteTo;
-    case tMirroredItem::NoHeader:
-      return MnuNoHeader;
-    case tMirroredItem::Case:
-      return MnuCase;
-    case tMirroredItem::NoSorting:
-      break;
-  }
+  using F = TOutputForm;
+  static constexpr std::pair<tMirroredItem, tMenuItem F::*> kItems[] = {
+      {tMirroredItem::ShowBytes, &F::MnuShowBytes},
+      {tMirroredItem::ShowKBytes, &F::MnuShowKBytes},
+      {tMirroredItem::ShowFiles, &F::MnuShowFiles},
+      {tMirroredItem::ShowModifiedTime, &F::MnuShowModifiedTime},
+      {tMirroredItem::ShowCreationTime, &F::MnuShowCreationTime},
+      {tMirroredItem::ShowAccessTime, &F::MnuShowAccessTime},
+      {tMirroredItem::ShowAttributes, &F::MnuShowAttributes},
+      {tMirroredItem::SumAllDirs, &F::MnuSumAllDirs},
+      {tMirroredItem::WriteTo, &F::MnuWriteTo},
+      {tMirroredItem::NoHeader, &F::MnuNoHeader},
+      {tMirroredItem::Case, &F::MnuCase},
+      {tMirroredItem::NoSorting, &F::MnuNoSorting},
+      {tMirroredItem::LinksOnce, &F::MnuLinksOnce},
+      {tMirroredItem::DiskUsage, &F::MnuDiskUsage},
+      {tMirroredItem::OneFileSystem, &F::MnuOneFileSystem},
+      {tMirroredItem::ExcludeCaches, &F::MnuExcludeCaches},
+  };
+  for (const auto& [mirrored, member] : kItems)
+    if (mirrored == item) return this->*member;
   return MnuNoSorting;
 }
 

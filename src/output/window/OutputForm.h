@@ -6,10 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "Params/CountingOptions.h"
 #include "Params/Environment.h"
+#include "Params/ExcludeForm.h"
 #include "Params/OutputMirror.h"
 #include "delmode/DelModeForm.h"
 #include "output/report/Listing.h"
+#include "output/walk/Excludes.h"
 #include "output/walk/Walk.h"
 #include "sortgrid/SortGrid.h"
 #include "ui/Controls.h"
@@ -32,6 +35,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   TParamForm& ParamForm;
   // The delete-options dialog: made once, so that its boxes keep their state between deletes.
   TDelModeForm DelModeForm;
+  TExcludeForm ExcludeForm;
   tSortGrid Grid;
   tListing Listing;
   tTimer Timer;
@@ -60,6 +64,12 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   tMenuItem MnuSumAllDirs{"MnuSumAllDirs", "Summary al&l directories"};
   tMenuItem MnuWriteTo{"MnuWriteTo", "&Write to"};
   tMenuItem MnuNoHeader{"MnuNoHeader", "&No header/summary"};
+  tMenuItem MnuOptions{"MnuOptions", "&Options"};
+  tMenuItem MnuLinksOnce{"MnuLinksOnce", "Hard links counted &once"};
+  tMenuItem MnuDiskUsage{"MnuDiskUsage", "Sizes on &disk"};
+  tMenuItem MnuOneFileSystem{"MnuOneFileSystem", "One file &system"};
+  tMenuItem MnuExcludeCaches{"MnuExcludeCaches", "Skip &caches"};
+  tMenuItem MnuExclude{"MnuExclude", "&Exclude\u2026"};
   tMenuItem MnuDetails{"MnuDetails", "&Details"};
   tMenuItem MnuAllDirs{"MnuAllDirs", "All s&ubdirectories"};
   tMenuItem MnuFirstDirs{"MnuFirstDirs", "&First subdirectories"};
@@ -168,6 +178,8 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   // Removes a body row; the rows below and the selection move up.
   void RemoveBodyRow(int32_t row);
   void CopySwitchesToMenus();
+  void ToggleCounting(bool tCountingOptions::*option);
+  void EditExcludes();
   void ToggleCheckBox(tCheckBox& box);
   void SelectSortEntry(const char* sortText);
   void RunSteps(tDirTotals& totals);
@@ -181,6 +193,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void InvalidateColumn(int32_t col) override;
   void RowsRearranged(int32_t first, int32_t last) override;
   int64_t LastMessages_ = 0;
+  tExcludes Excludes_;  // the exclude list of the run in progress
 };
 
 // The directory and the pattern of a path pattern: the directory is everything up to and

@@ -79,6 +79,10 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
                            MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
   options.Utf8Names = Env.Locale.Utf8Names;
   options.ReadAheadHelpers = Env.ReadAheadHelpers;
+  const tCountingOptions& counting = ParamForm.Counting;
+  Excludes_ = tExcludes(counting.Excludes, Env.Locale.Utf8Names);
+  options.Counting = {counting.LinksOnce, counting.DiskUsage, counting.OneFileSystem,
+                      counting.ExcludeCaches, &Excludes_};
   options.StopRequested = &StopRequested;
   tWalker walker(
       Env.Fs, Listing, options, [this] { return PollContinue(); }, Progress);
@@ -106,12 +110,13 @@ bool TOutputForm::PollContinue() {
 }
 
 void TOutputForm::SetIdle(bool idle) {
-  tMenuItem* items[] = {
-      &PopupCopyToClipboard, &PopupOpen,           &PopupSort,           &PopupDelete,
-      &PopupTrash,           &MnuChoosePath,       &MnuShowBytes,        &MnuShowKBytes,
-      &MnuShowFiles,         &MnuShowModifiedTime, &MnuShowCreationTime, &MnuShowAccessTime,
-      &MnuShowAttributes,    &MnuSumAllDirs,       &MnuWriteTo,          &MnuNoHeader,
-      &MnuDetails,           &MnuSorting,          &MnuArrange,          &MnuSelection};
+  tMenuItem* items[] = {&PopupCopyToClipboard, &PopupOpen,           &PopupSort,
+                        &PopupDelete,          &PopupTrash,          &MnuChoosePath,
+                        &MnuShowBytes,         &MnuShowKBytes,       &MnuShowFiles,
+                        &MnuShowModifiedTime,  &MnuShowCreationTime, &MnuShowAccessTime,
+                        &MnuShowAttributes,    &MnuSumAllDirs,       &MnuWriteTo,
+                        &MnuNoHeader,          &MnuDetails,          &MnuOptions,
+                        &MnuSorting,           &MnuArrange,          &MnuSelection};
   for (tMenuItem* item : items) item->Enabled = idle;
   Grid.SetColMovingAllowed(idle);
   Env.App.SetCursor(idle ? tCursor::Default : tCursor::HourGlass);

@@ -1,0 +1,35 @@
+#pragma once
+// How a run counts beyond the switch letters: the long options of the command line
+// (--links=once, --disk-usage, --one-file-system, --exclude..., --exclude-caches). The output
+// window's Options menu sets them too, and the windows keep them across starts.
+#include <string>
+#include <vector>
+
+#include "ui/PlacementStore.h"
+
+namespace quarv {
+
+struct tCountingOptions {
+  bool LinksOnce = false;
+  bool DiskUsage = false;
+  bool OneFileSystem = false;
+  bool ExcludeCaches = false;
+  std::vector<std::string> Excludes;
+  bool operator==(const tCountingOptions&) const = default;
+};
+
+// What is on, as the command line says it ("--links=once --exclude=*.o"); empty for nothing.
+std::string CountingNote(const tCountingOptions& options);
+
+// Applies one "--word" of the command line. False, with what is wrong, for a word that is no
+// counting option, or a value it does not take; an exclude file is read here.
+bool ApplyCountingOption(const std::string& arg, tCountingOptions& options, std::string& error);
+
+// The patterns of an exclude list, one a line; empty lines are none.
+std::vector<std::string> PatternLines(const std::string& text);
+
+// Kept in the store's Options key; false when the store cannot be reached (nothing changes).
+bool SaveCountingOptions(tPlacementStore& store, const tCountingOptions& options);
+bool RestoreCountingOptions(tPlacementStore& store, tCountingOptions& options);
+
+}  // namespace quarv

@@ -1,0 +1,40 @@
+#pragma once
+// The entries a walk leaves out: names or paths below the base folder that match a pattern
+// ("*" and "?" as in the path pattern). Matching runs for every entry of a walk, so the
+// common shapes ("name", "*.ext", "name*") are looked up without the general matcher.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace quarv {
+
+class tExcludes {
+ public:
+  tExcludes() = default;
+  // A pattern holding "/" is matched against the path below the base folder (a leading "/"
+  // anchors it there, as it does anyway); any other against the entry's name.
+  tExcludes(const std::vector<std::string>& patterns, bool utf8Names);
+
+  bool Empty() const { return Empty_; }
+  bool HasPathPatterns() const { return !PathPatterns_.empty(); }
+  // folderBelow: the path of the entry's folder below the base ("" for the base itself).
+  bool Excludes(std::string_view name, std::string_view folderBelow) const;
+
+ private:
+  bool NameExcluded(std::string_view name) const;
+
+  // Looked up by a view of each name, without a copy.
+  struct tNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+
+  bool Empty_ = true;
+  bool Utf8Names_ = false;
+  std::unordered_set<std::string, tNameHash, std::equal_to<>> Names_;
+  std::vector<std::string> Suffixes_, Prefixes_, NamePatterns_, PathPatterns_;
+};
+
+}  // namespace quarv
