@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "Params/CommandLine.h"
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
 #include "platform/FakeFileSystem.h"
@@ -24,6 +25,7 @@ struct tModel {
   int Levels = 0;
   std::string Path = "*";
   std::string OutputFile;
+  bool SwitchesEnded = false;
 
   bool IsOn(char letter) const { return On.find(letter) != std::string::npos; }
 
@@ -86,10 +88,15 @@ struct tModel {
   }
 
   void Argument(const std::string& arg) {
-    if (arg.empty() || arg[0] != '-') {
+    if (SwitchesEnded || arg.empty() || arg[0] != '-') {
       Path = arg;
       return;
     }
+    if (arg == "--") {
+      SwitchesEnded = true;
+      return;
+    }
+    if (arg.starts_with("--")) return;  // a counting option: the switches stay as they are
     std::string r = arg.substr(1);
     while (!r.empty()) {
       const char c = r[0] >= 'a' && r[0] <= 'z' ? static_cast<char>(r[0] - 32) : r[0];
@@ -132,6 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tFuzzInput input(data, size);
   std::vector<std::string> args;
   while (!input.Empty()) args.push_back(input.Text('\0'));
+
+  // An exclude list is a file of the machine, which a fuzzer must not read.
+  for (const std::string& arg : args)
+    if (arg.starts_with("--exclude-from")) return 0;
+  // The program refuses other long options before it builds the window.
+  std::string error;
+  if (OptionAsked(args, error) != tOptionAsked::None) return 0;
 
   tModel model;
   if (args.empty()) {

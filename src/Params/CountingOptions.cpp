@@ -71,7 +71,11 @@ bool ApplyCountingOption(const std::string& arg, tCountingOptions& options, std:
     options.LinksOnce = value == "once";
     return true;
   }
-  if (ValueOf(arg, "--exclude", value) && !value.empty()) {
+  if (ValueOf(arg, "--exclude", value)) {
+    if (value.empty()) {
+      error = "--exclude needs a pattern";
+      return false;
+    }
     options.Excludes.push_back(value);
     return true;
   }
