@@ -39,6 +39,14 @@ TEST(Excludes, MatchNamesAndPathsBelowTheBase) {
       {"a/*/c", "c", "a/x", true},
       {"a/*/c", "c", "b/x", false},
       {"*.o", "x.O", "", false},
+      {"ab*ba", "aba", "", false},
+      {"ab*ba", "abba", "", true},
+      {"*/target", "target", "a/b", true},
+      {"*/target", "target", "", false},
+      {"x/*/y", "y", "x", false},
+      {"src/a*", "ab", "src", true},
+      {"src/a*", "ab", "sr", false},
+      {"sr?/ab", "ab", "src", true},
   };
   for (const tExcludeCase& c : cases) {
     const tExcludes excludes({c.Pattern}, true);

@@ -1,8 +1,41 @@
 #include "output/walk/Excludes.h"
 
+#include <algorithm>
+
 #include "output/walk/NamePattern.h"
 
 namespace quarv {
+
+namespace {
+
+// Whether the text folder + "/" + name (name alone when folder is empty) begins with head.
+bool JoinedStartsWith(std::string_view folder, std::string_view name, std::string_view head) {
+  if (folder.empty()) return name.starts_with(head);
+  const size_t inFolder = std::min(head.size(), folder.size());
+  if (folder.substr(0, inFolder) != head.substr(0, inFolder)) return false;
+  head.remove_prefix(inFolder);
+  if (head.empty()) return true;
+  return head[0] == '/' && name.starts_with(head.substr(1));
+}
+
+// Whether that text ends with tail.
+bool JoinedEndsWith(std::string_view folder, std::string_view name, std::string_view tail) {
+  if (tail.size() <= name.size()) return name.ends_with(tail);
+  if (folder.empty() || !tail.ends_with(name)) return false;
+  tail.remove_suffix(name.size());
+  return tail.back() == '/' && folder.ends_with(tail.substr(0, tail.size() - 1));
+}
+
+}  // namespace
+
+tExcludes::tGeneralPattern::tGeneralPattern(std::string_view pattern)
+    : Pattern(pattern),
+      Head(pattern.substr(0, pattern.find_first_of("*?"))),
+      Tail(pattern.substr(pattern.find_last_of("*?") + 1)) {}
+
+bool tExcludes::tGeneralPattern::MayMatch(std::string_view folder, std::string_view name) const {
+  return JoinedStartsWith(folder, name, Head) && JoinedEndsWith(folder, name, Tail);
+}
 
 tExcludes::tExcludes(const std::vector<std::string>& patterns, bool utf8Names)
     : Utf8Names_(utf8Names) {
@@ -30,8 +63,9 @@ bool tExcludes::NameExcluded(std::string_view name) const {
     if (name.ends_with(suffix)) return true;
   for (const std::string& prefix : Prefixes_)
     if (name.starts_with(prefix)) return true;
-  for (const std::string& pattern : NamePatterns_)
-    if (MatchesPattern(name, pattern, Utf8Names_)) return true;
+  for (const tGeneralPattern& pattern : NamePatterns_)
+    if (pattern.MayMatch({}, name) && MatchesPattern(name, pattern.Pattern, Utf8Names_))
+      return true;
   return false;
 }
 
@@ -39,11 +73,16 @@ bool tExcludes::Excludes(std::string_view name, std::string_view folderBelow) co
   if (Empty_) return false;
   if (NameExcluded(name)) return true;
   if (PathPatterns_.empty()) return false;
-  std::string path(folderBelow);
-  if (!path.empty()) path += '/';
-  path += name;
-  for (const std::string& pattern : PathPatterns_)
-    if (MatchesPattern(path, pattern, Utf8Names_)) return true;
+  std::string path;
+  for (const tGeneralPattern& pattern : PathPatterns_) {
+    if (!pattern.MayMatch(folderBelow, name)) continue;
+    if (path.empty()) {
+      path = folderBelow;
+      if (!path.empty()) path += '/';
+      path += name;
+    }
+    if (MatchesPattern(path, pattern.Pattern, Utf8Names_)) return true;
+  }
   return false;
 }
 

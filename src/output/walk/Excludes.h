@@ -25,6 +25,15 @@ class tExcludes {
  private:
   bool NameExcluded(std::string_view name) const;
 
+  // A pattern with the literal text before its first wildcard and after its last one: a text
+  // that does not begin and end with them cannot match, which most entries show at a glance.
+  struct tGeneralPattern {
+    explicit tGeneralPattern(std::string_view pattern);
+    // Whether folder + "/" + name (name alone when folder is empty) may match.
+    bool MayMatch(std::string_view folder, std::string_view name) const;
+    std::string Pattern, Head, Tail;
+  };
+
   // Looked up by a view of each name, without a copy.
   struct tNameHash {
     using is_transparent = void;
@@ -34,7 +43,8 @@ class tExcludes {
   bool Empty_ = true;
   bool Utf8Names_ = false;
   std::unordered_set<std::string, tNameHash, std::equal_to<>> Names_;
-  std::vector<std::string> Suffixes_, Prefixes_, NamePatterns_, PathPatterns_;
+  std::vector<std::string> Suffixes_, Prefixes_;
+  std::vector<tGeneralPattern> NamePatterns_, PathPatterns_;
 };
 
 }  // namespace quarv
