@@ -1,6 +1,7 @@
 #include "sortgrid/CellStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,10 +33,45 @@ tTextRef tCellStore::Store(std::string_view text) {
   if (text.size() > kMaxTextLength) {
     throw tError("text of " + std::to_string(text.size()) + " bytes too long for tSortGrid");
   }
-  const auto length = static_cast<uint32_t>(text.size());
+  const size_t slash = text.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 < kShortestPrefix) return StoreBytes({}, text);
+  const uint32_t number = PrefixNumber(text.substr(0, slash + 1));
+  char head[sizeof number];
+  std::memcpy(head, &number, sizeof number);
+  tTextRef ref = StoreBytes({head, sizeof head}, text.substr(slash + 1));
+  ref.Coded = 1;
+  return ref;
+}
+
+uint32_t tCellStore::PrefixNumber(std::string_view prefix) {
+  if (const auto found = PrefixNumbers_.find(prefix); found != PrefixNumbers_.end())
+    return found->second;
+  const tTextRef stored = StoreBytes({}, prefix);
+  const auto number = static_cast<uint32_t>(Prefixes_.size());
+  Prefixes_.push_back(stored);
+  PrefixNumbers_.emplace(Bytes(stored, Chunks_), number);
+  return number;
+}
+
+std::string_view tCellStore::Joined(tTextRef ref, const std::vector<tLargeBlock>& chunks,
+                                    const std::vector<tTextRef>& prefixes) {
+  constexpr size_t kBuffers = 16;
+  thread_local std::array<std::string, kBuffers> buffers;
+  thread_local size_t next = 0;
+  const std::string_view bytes = Bytes(ref, chunks);
+  uint32_t number = 0;
+  std::memcpy(&number, bytes.data(), sizeof number);
+  std::string& text = buffers[next++ % kBuffers];
+  text.assign(Bytes(prefixes[number], chunks));
+  text.append(bytes.substr(sizeof number));
+  return text;
+}
+
+tTextRef tCellStore::StoreBytes(std::string_view head, std::string_view text) {
+  const auto length = static_cast<uint32_t>(head.size() + text.size());
   const bool ownChunk = length > kOwnChunkAbove;
   if (ownChunk || CurrentChunk_ < 0 || ChunkUsed_ + length > kChunkSize) {
-    if (Chunks_.size() > UINT16_MAX) throw tError("out of memory in tSortGrid.Cells");
+    if (Chunks_.size() >= kMostChunks) throw tError("out of memory in tSortGrid.Cells");
     // text may lie in an older chunk; a new chunk never moves the old ones.
     tLargeBlock block = AllocateLargeBlock(ownChunk ? length : kChunkSize);
     if (!block) throw tError("out of memory in tSortGrid.Cells");
@@ -55,14 +91,20 @@ tTextRef tCellStore::Store(std::string_view text) {
     ChunkUsed_ += length;
   }
   ref.Length = length;
-  std::memcpy(Chunks_[ref.Chunk].get() + ref.Offset, text.data(), length);
+  char* const bytes = Chunks_[ref.Chunk].get() + ref.Offset;
+  if (!head.empty()) std::memcpy(bytes, head.data(), head.size());
+  if (!text.empty()) std::memcpy(bytes + head.size(), text.data(), text.size());
   StoredBytes_ += length;
   return ref;
 }
 
 void tCellStore::DropCell(int32_t row, int32_t col, tTextRef ref) {
   tRowData& data = Rows_[row];
-  if (data.SharedCol == static_cast<uint64_t>(col) + 1) {
+  if (data.SharedCol == static_cast<uint64_t>(col) + 1 && ref.Coded) {
+    GarbageBytes_ += ref.Length;
+    const std::string path(Text(ref).substr(0, data.Value));
+    SetOwnPath(data, Store(path));
+  } else if (data.SharedCol == static_cast<uint64_t>(col) + 1) {
     // The path keeps its prefix of the cell alive on its own from now on.
     GarbageBytes_ += ref.Length - data.Value;
     ref.Length = data.Value;
@@ -84,16 +126,6 @@ void tCellStore::DropPath(tRowData& data) {
   if (data.SharedCol == 0 && data.Value > 0) GarbageBytes_ += OwnPaths_[data.Value - 1].Length;
   data.SharedCol = 0;
   data.Value = 0;
-}
-
-tTextRef tCellStore::PathRef(int32_t row) const {
-  const tRowData& data = Rows_[row];
-  if (data.SharedCol > 0) {
-    tTextRef ref = Cells_[Index(static_cast<int32_t>(data.SharedCol) - 1, row)];
-    ref.Length = data.Value;
-    return ref;
-  }
-  return data.Value > 0 ? OwnPaths_[data.Value - 1] : tTextRef{};
 }
 
 void tCellStore::DropRow(int32_t row) {
@@ -147,9 +179,8 @@ void tCellStore::RearrangeCols(const std::vector<int32_t>& sourceOf) {
     if (data.SharedCol > 0) {
       const int32_t to = newColOf[data.SharedCol - 1];
       if (to > kMostSharedCol) {
-        tTextRef path = oldRow[data.SharedCol - 1];
-        path.Length = data.Value;
-        SetOwnPath(data, path);
+        const std::string path(Text(oldRow[data.SharedCol - 1]).substr(0, data.Value));
+        SetOwnPath(data, Store(path));
       } else {
         data.SharedCol = to + 1;
       }
@@ -202,6 +233,9 @@ void tCellStore::ClearCells() {
   std::fill(Rows_.begin(), Rows_.end(), tRowData{});
   OwnPaths_.clear();
   OwnPaths_.shrink_to_fit();
+  Prefixes_.clear();
+  Prefixes_.shrink_to_fit();
+  PrefixNumbers_.clear();
   Values_.clear();
   Devices_.clear();
   DeviceNumbers_.clear();
@@ -234,7 +268,7 @@ void tCellStore::SetRowData(int32_t row, uint8_t kind, std::string_view path, co
 void tCellStore::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength,
                                     const tEntryId& id) {
   CheckCell(col, row);
-  if (prefixLength > Cells_[Index(col, row)].Length) {
+  if (prefixLength > Cell(col, row).size()) {
     throw tError("tSortGrid.SetRowDataFromCell(" + std::to_string(prefixLength) +
                  " beyond the cell)");
   }
@@ -259,7 +293,10 @@ uint8_t tCellStore::RowKind(int32_t row) const {
 
 std::string_view tCellStore::RowPath(int32_t row) const {
   CheckRow(row, "RowPath");
-  return Text(PathRef(row));
+  const tRowData& data = Rows_[row];
+  if (data.SharedCol > 0)
+    return Text(Cells_[Index(static_cast<int32_t>(data.SharedCol) - 1, row)]).substr(0, data.Value);
+  return data.Value > 0 ? Text(OwnPaths_[data.Value - 1]) : std::string_view{};
 }
 
 tEntryId tCellStore::RowId(int32_t row) const {
@@ -361,9 +398,12 @@ void tCellStore::Compact() {
   ChunkUsed_ = 0;
   StoredBytes_ = GarbageBytes_ = 0;
   const std::vector<tTextRef> oldOwnPaths = std::move(OwnPaths_);
+  const std::vector<tTextRef> oldPrefixes = std::move(Prefixes_);
+  Prefixes_.clear();
+  PrefixNumbers_.clear();
   std::vector<tTextRef> ownPaths;
-  const auto oldText = [&old](tTextRef ref) {
-    return std::string_view(old[ref.Chunk].get() + ref.Offset, ref.Length);
+  const auto oldText = [&old, &oldPrefixes](tTextRef ref) {
+    return ref.Coded ? Joined(ref, old, oldPrefixes) : Bytes(ref, old);
   };
   for (int32_t row = 0; row < RowCount_; ++row) {
     tTextRef* cells = Cells_.data() + Index(0, row);

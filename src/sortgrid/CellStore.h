@@ -2,9 +2,12 @@
 // The grid's texts, stored compactly: every text lives in an append-only arena of large
 // chunks, and a cell is an 8-byte reference into it, the references kept row after row.
 // A million rows cost no small heap blocks, appending a row is cheap, and exchanging two
-// rows swaps references, not characters. Each row also carries the data of the entry it
-// stands for (a kind byte and a real path), which moves with it. Overwritten texts stay in
-// the arena as garbage until it outweighs the live texts; then the arena is rebuilt.
+// rows swaps references, not characters. A path is mostly its folder's path, which the rows
+// of that folder repeat: a text with a long part up to its last "/" keeps that part once,
+// as a numbered prefix, and only the number and the rest itself; reading it joins the two. Each row
+// also carries the data of the entry it stands for (a kind byte and a real path), which moves with
+// it. Overwritten texts stay in the arena as garbage until it outweighs the live texts; then the
+// arena is rebuilt.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -17,7 +20,8 @@
 namespace quarv {
 
 struct tTextRef {
-  uint64_t Chunk : 16;
+  uint64_t Chunk : 15;
+  uint64_t Coded : 1;  // the bytes are a prefix number and the text's rest
   uint64_t Offset : 24;
   uint64_t Length : 24;
 };
@@ -48,6 +52,9 @@ class tCellStore {
   // named once; old columns not named are dropped.
   void RearrangeCols(const std::vector<int32_t>& sourceOf);
 
+  // A text read from the store stays valid until the store changes (a write may rebuild the
+  // arena) and, for a text joined from its prefix and rest, until 15 more joined texts have
+  // been read on the same thread.
   std::string_view Cell(int32_t col, int32_t row) const {
     CheckCell(col, row);
     return Text(Cells_[Index(col, row)]);
@@ -85,7 +92,10 @@ class tCellStore {
   static constexpr uint32_t kChunkSize = kLargeBlockBytes;
   // Texts above this size get a chunk of their own, so a full chunk wastes little.
   static constexpr uint32_t kOwnChunkAbove = 1u << 16;
-  static constexpr uint32_t kMaxTextLength = (1u << 24) - 1;
+  static constexpr uint32_t kMaxTextLength = (1u << 24) - 1 - sizeof(uint32_t);
+  // Shorter parts up to the last "/" are kept with the text: the number takes 4 bytes.
+  static constexpr size_t kShortestPrefix = 16;
+  static constexpr size_t kMostChunks = (1u << 15) - 1;
   static constexpr uint64_t kCompactAbove = uint64_t{64} << 20;
   // A path in a column beyond what the row data can name keeps a copy of its own.
   static constexpr int32_t kMostSharedCol = 254;
@@ -99,13 +109,21 @@ class tCellStore {
   [[noreturn]] static void ThrowCellRange(int32_t col, int32_t row);
   void CheckRow(int32_t row, const char* operation) const;
   std::string_view Text(tTextRef ref) const {
+    if (ref.Coded) return Joined(ref, Chunks_, Prefixes_);
     if (ref.Length == 0) return {};
     return {Chunks_[ref.Chunk].get() + ref.Offset, static_cast<size_t>(ref.Length)};
   }
+  static std::string_view Bytes(tTextRef ref, const std::vector<tLargeBlock>& chunks) {
+    return {chunks[ref.Chunk].get() + ref.Offset, static_cast<size_t>(ref.Length)};
+  }
+  // A coded text's prefix and rest, joined in a buffer of the reading thread.
+  static std::string_view Joined(tTextRef ref, const std::vector<tLargeBlock>& chunks,
+                                 const std::vector<tTextRef>& prefixes);
   tTextRef Store(std::string_view text);
+  tTextRef StoreBytes(std::string_view head, std::string_view text);
+  uint32_t PrefixNumber(std::string_view prefix);
   void DropCell(int32_t row, int32_t col, tTextRef ref);
   void DropPath(tRowData& data);
-  tTextRef PathRef(int32_t row) const;
   void SetOwnPath(tRowData& data, tTextRef path);
   void SetId(tRowData& data, const tEntryId& id);
   void DropRow(int32_t row);
@@ -119,6 +137,8 @@ class tCellStore {
   std::vector<tTextRef, tLargeArrayAllocator<tTextRef>> Cells_;  // row-major
   std::vector<tRowData, tLargeArrayAllocator<tRowData>> Rows_;
   std::vector<tTextRef> OwnPaths_;  // the paths that are no cell's start; slots never reused
+  std::vector<tTextRef> Prefixes_;  // by number
+  std::unordered_map<std::string_view, uint32_t> PrefixNumbers_;  // keys are in the arena
   std::vector<uint64_t> Devices_;
   // Per column the values of its cells (NaN: none); empty for a column without any.
   std::vector<std::vector<double>> Values_;

@@ -39,10 +39,11 @@ struct tSiblingHash {
   }
 };
 
-// Folder keys live here until the ranking ends; their addresses stay put.
+// Folder keys and texts live here until the ranking ends; their addresses stay put.
 class tKeyArena {
  public:
   std::string_view Add(std::string_view key) {
+    if (key.empty()) return {};
     if (key.size() > kChunkSize - Used_) {
       Chunks_.push_back(std::make_unique<char[]>(std::max(kChunkSize, key.size())));
       Used_ = 0;
@@ -152,9 +153,9 @@ class tRanker {
         found = NodeOfSibling_.emplace(tSibling{parent, key}, FolderKey_.size()).first;
       }
       parent = found->second;
-      NodeOfFolder_.emplace(*it, parent);
+      NodeOfFolder_.emplace(FolderTexts_.Add(*it), parent);
     }
-    LastFolder_ = folder;
+    LastFolder_.assign(folder);
     LastNode_ = parent;
     return parent;
   }
@@ -243,10 +244,11 @@ class tRanker {
   tKeyArena FolderKeys_;
   std::vector<std::string_view> FolderKey_;  // of node n at n - 1
   std::vector<int32_t> FolderParent_;        // of node n at n - 1
+  tKeyArena FolderTexts_;                    // a row's text may be joined for the moment it is read
   std::unordered_map<std::string_view, int32_t> NodeOfFolder_;
   std::unordered_map<tSibling, int32_t, tSiblingHash> NodeOfSibling_;
   std::vector<std::string_view> Chain_;
-  std::string_view LastFolder_;
+  std::string LastFolder_;
   int32_t LastNode_ = -1;
   std::string Scratch_;
   std::vector<uint32_t> Start_, Order_;

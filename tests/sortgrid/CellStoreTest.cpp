@@ -1,6 +1,9 @@
 // Compact cell storage: row data moving with its row, shared path bytes, garbage.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "GridTestSupport.h"
 #include "sortgrid/CellStore.h"
 
@@ -140,6 +143,106 @@ TEST(CellStoreTest, ClearCellsReleasesTheArena) {
   EXPECT_EQ(store.RowPath(2), "");
   EXPECT_EQ(store.RowKind(2), 0);
   EXPECT_EQ(store.RowCount(), 3);
+}
+
+// Long paths keep their folder once: every way a text can change or move reads back exactly
+// the text last set, checked against plain strings.
+TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
+  const std::string folders[] = {"/a/long/folder/name/", "/another/long/folder/", "/short/", ""};
+  const std::string rests[] = {"file.txt", "", "*", "x/y", "\xC3\xA9t\xC3\xA9"};
+  constexpr int32_t kCols = 3, kRows = 40;
+  tCellStore store(kCols, kRows);
+  std::vector<Texts> model(kRows, Texts(kCols));
+  std::vector<std::string> paths(kRows);
+  uint32_t seed = 7;
+  const auto next = [&seed](uint32_t n) { return (seed = seed * 1103515245 + 12345) / 65536 % n; };
+  const auto check = [&](const char* step) {
+    for (int32_t row = 0; row < store.RowCount(); ++row) {
+      for (int32_t col = 0; col < kCols; ++col)
+        ASSERT_EQ(store.Cell(col, row), model[row][col]) << step << " " << col << "," << row;
+      ASSERT_EQ(store.RowPath(row), paths[row]) << step << " " << row;
+    }
+  };
+  const std::string big(3 << 20, 'z');
+  uint64_t largest = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int32_t row = static_cast<int32_t>(next(store.RowCount()));
+    const int32_t col = static_cast<int32_t>(next(kCols));
+    switch (next(5)) {
+      case 0:
+      case 1: {
+        std::string text = folders[next(4)] + rests[next(5)];
+        if (round % 3 == 0) text = "/big/folder/of/big/texts/" + big;  // piles up garbage
+        store.SetCell(col, row, text);
+        model[row][col] = text;
+        if (store.RowPath(row).empty() && next(2)) {
+          paths[row] = text.substr(0, text.size() / 2);
+          store.SetRowDataFromCell(row, 1, col, paths[row].size());
+        }
+        break;
+      }
+      case 2:
+        store.SetCell(col, row, model[row][col] = folders[next(4)] + "f" + std::to_string(round));
+        store.SetRowDataFromCell(row, 1, col, model[row][col].size() - 1);
+        paths[row] = model[row][col].substr(0, model[row][col].size() - 1);
+        break;
+      case 3: {
+        const int32_t other = static_cast<int32_t>(next(store.RowCount()));
+        store.ExchangeRows(row, other);
+        std::swap(model[row], model[other]);
+        std::swap(paths[row], paths[other]);
+        break;
+      }
+      case 4:
+        if (store.RowCount() > 20) {
+          store.DeleteRow(row);
+          model.erase(model.begin() + row);
+          paths.erase(paths.begin() + row);
+        }
+        break;
+    }
+    largest = std::max(largest, store.ArenaBytes());
+    check("round");
+  }
+  EXPECT_LT(store.ArenaBytes(), largest) << "the arena was rebuilt";
+  // Sixteen joined texts read one after the other are all still whole.
+  for (int32_t i = 0; i < 16; ++i)
+    store.SetCell(0, i, model[i][0] = folders[0] + "n" + std::to_string(i));
+  std::vector<std::string_view> views;
+  for (int32_t i = 0; i < 16; ++i) views.push_back(store.Cell(0, i));
+  for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(views[i], model[i][0]);
+}
+
+// Threads that read at once each join in buffers of their own.
+TEST(CellStoreTest, ThreadsReadJoinedTextsAtOnce) {
+  tCellStore store(1, 1000);
+  const auto text = [](int32_t row) {
+    return "/some/folder/" + std::to_string(row % 7) + "/of/texts/" + std::to_string(row);
+  };
+  for (int32_t row = 0; row < 1000; ++row) store.SetCell(0, row, text(row));
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t)
+    readers.emplace_back([&] {
+      for (int round = 0; round < 20; ++round)
+        for (int32_t row = 0; row < 1000; ++row)
+          if (store.Cell(0, row) != text(row)) ++wrong;
+    });
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+// A path beyond the columns a row can share keeps a copy of its own, also of a joined text.
+TEST(CellStoreTest, JoinedPathsMoveBeyondTheSharedColumns) {
+  tCellStore store(2, 1);
+  store.SetCell(1, 0, "/a/rather/long/folder/file.txt");
+  store.SetRowDataFromCell(0, 2, 1, 21);
+  std::vector<int32_t> sourceOf(300, -1);
+  sourceOf[299] = 1;
+  store.RearrangeCols(sourceOf);
+  EXPECT_EQ(store.RowPath(0), "/a/rather/long/folder");
+  store.SetCell(299, 0, "other");
+  EXPECT_EQ(store.RowPath(0), "/a/rather/long/folder");
 }
 
 TEST(CellStoreTest, IndexErrorsNameTheCell) {
