@@ -215,11 +215,11 @@ bool tReadAhead::NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk, 
   return true;
 }
 
+// A new chunk grows as it fills: most folders hold a few entries, and hundreds of folders
+// may be read ahead at once.
 std::vector<tListedEntry> tReadAhead::SpareChunkLocked() {
   std::vector<tListedEntry> chunk;
-  if (SpareChunks_.empty()) {
-    chunk.reserve(kChunkEntries);
-  } else {
+  if (!SpareChunks_.empty()) {
     chunk = std::move(SpareChunks_.back());
     SpareChunks_.pop_back();
   }
@@ -228,7 +228,7 @@ std::vector<tListedEntry> tReadAhead::SpareChunkLocked() {
 
 // Keeps a chunk the walk has read for a helper to fill again.
 void tReadAhead::RecycleLocked(std::vector<tListedEntry>& chunk) {
-  if (chunk.capacity() < kChunkEntries || SpareChunks_.size() >= kMostSpare) return;
+  if (chunk.capacity() == 0 || SpareChunks_.size() >= kMostSpare) return;
   chunk.clear();
   SpareChunks_.push_back(std::move(chunk));
 }

@@ -87,10 +87,12 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
       if (Running_) ListFolder(ahead, frame);
       continue;
     }
-    const std::vector<std::shared_ptr<tFolderNode>>& children = frame.Node->Children;
+    std::vector<std::shared_ptr<tFolderNode>>& children = frame.Node->Children;
     if (Running_ && frame.Next < children.size() && (Running_ = PollContinue_())) {
-      const std::shared_ptr<tFolderNode>& child = children[frame.Next++];
-      Enter(stack, child, child->Own.Name, false);
+      // Taken from its parent: a folder's node goes once the walk has left it, not at the end.
+      std::shared_ptr<tFolderNode> child = std::move(children[frame.Next++]);
+      const std::string name = child->Own.Name;
+      Enter(stack, std::move(child), name, false);
       continue;
     }
     Leave(stack, totals);
