@@ -33,6 +33,13 @@ tTextRef tCellStore::Store(std::string_view text) {
   if (text.size() > kMaxTextLength) {
     throw tError("text of " + std::to_string(text.size()) + " bytes too long for tSortGrid");
   }
+  if (text.size() <= tTextRef::kInlineBytes) {
+    tTextRef ref{};
+    ref.Coded = 1;
+    ref.Chunk = tTextRef::kInlineChunk + text.size();
+    std::memcpy(reinterpret_cast<char*>(&ref) + 2, text.data(), text.size());
+    return ref;
+  }
   const size_t slash = text.rfind('/');
   if (slash == std::string_view::npos || slash + 1 < kShortestPrefix) return StoreBytes({}, text);
   const uint32_t number = PrefixNumber(text.substr(0, slash + 1));
@@ -70,15 +77,19 @@ std::string_view tCellStore::Joined(tTextRef ref, const std::vector<tLargeBlock>
 tTextRef tCellStore::StoreBytes(std::string_view head, std::string_view text) {
   const auto length = static_cast<uint32_t>(head.size() + text.size());
   const bool ownChunk = length > kOwnChunkAbove;
-  if (ownChunk || CurrentChunk_ < 0 || ChunkUsed_ + length > kChunkSize) {
+  if (ownChunk || CurrentChunk_ < 0 || ChunkUsed_ + length > ChunkSize_) {
     if (Chunks_.size() >= kMostChunks) throw tError("out of memory in tSortGrid.Cells");
     // text may lie in an older chunk; a new chunk never moves the old ones.
-    tLargeBlock block = AllocateLargeBlock(ownChunk ? length : kChunkSize);
+    // Small listings take small chunks; from kChunkSize on, huge pages may back them.
+    const uint32_t size =
+        CurrentChunk_ < 0 ? kFirstChunkSize : std::min(ChunkSize_ * 2, kChunkSize);
+    tLargeBlock block = AllocateLargeBlock(ownChunk ? length : size);
     if (!block) throw tError("out of memory in tSortGrid.Cells");
     Chunks_.push_back(std::move(block));
     if (!ownChunk) {
       CurrentChunk_ = static_cast<int32_t>(Chunks_.size() - 1);
       ChunkUsed_ = 0;
+      ChunkSize_ = size;
     }
   }
   tTextRef ref{};
@@ -101,7 +112,7 @@ tTextRef tCellStore::StoreBytes(std::string_view head, std::string_view text) {
 void tCellStore::DropCell(int32_t row, int32_t col, tTextRef ref) {
   tRowData& data = Rows_[row];
   if (data.SharedCol == static_cast<uint64_t>(col) + 1 && ref.Coded) {
-    GarbageBytes_ += ref.Length;
+    GarbageBytes_ += ref.ArenaBytes();
     const std::string path(Text(ref).substr(0, data.Value));
     SetOwnPath(data, Store(path));
   } else if (data.SharedCol == static_cast<uint64_t>(col) + 1) {
@@ -110,20 +121,21 @@ void tCellStore::DropCell(int32_t row, int32_t col, tTextRef ref) {
     ref.Length = data.Value;
     SetOwnPath(data, ref);
   } else {
-    GarbageBytes_ += ref.Length;
+    GarbageBytes_ += ref.ArenaBytes();
   }
 }
 
 void tCellStore::SetOwnPath(tRowData& data, tTextRef path) {
   data.SharedCol = 0;
   data.Value = 0;
-  if (path.Length == 0) return;
+  if (path.Empty()) return;
   OwnPaths_.push_back(path);
   data.Value = OwnPaths_.size();
 }
 
 void tCellStore::DropPath(tRowData& data) {
-  if (data.SharedCol == 0 && data.Value > 0) GarbageBytes_ += OwnPaths_[data.Value - 1].Length;
+  if (data.SharedCol == 0 && data.Value > 0)
+    GarbageBytes_ += OwnPaths_[data.Value - 1].ArenaBytes();
   data.SharedCol = 0;
   data.Value = 0;
 }
@@ -402,13 +414,14 @@ void tCellStore::Compact() {
   Prefixes_.clear();
   PrefixNumbers_.clear();
   std::vector<tTextRef> ownPaths;
-  const auto oldText = [&old, &oldPrefixes](tTextRef ref) {
+  const auto oldText = [&old, &oldPrefixes](const tTextRef& ref) {
+    if (ref.Inline()) return InlineText(ref);
     return ref.Coded ? Joined(ref, old, oldPrefixes) : Bytes(ref, old);
   };
   for (int32_t row = 0; row < RowCount_; ++row) {
     tTextRef* cells = Cells_.data() + Index(0, row);
     for (int32_t col = 0; col < ColCount_; ++col) {
-      if (cells[col].Length > 0) cells[col] = Store(oldText(cells[col]));
+      if (!cells[col].Empty() && !cells[col].Inline()) cells[col] = Store(oldText(cells[col]));
     }
     tRowData& data = Rows_[row];
     if (data.SharedCol == 0 && data.Value > 0) {

@@ -8,6 +8,7 @@
 // also carries the data of the entry it stands for (a kind byte and a real path), which moves with
 // it. Overwritten texts stay in the arena as garbage until it outweighs the live texts; then the
 // arena is rebuilt.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -19,13 +20,23 @@
 
 namespace quarv {
 
+// Texts of up to six bytes (most sizes) live in the reference itself, in the bytes of Offset
+// and Length; Chunk then tells their length.
 struct tTextRef {
   uint64_t Chunk : 15;
-  uint64_t Coded : 1;  // the bytes are a prefix number and the text's rest
+  uint64_t Coded : 1;  // the bytes are a prefix number and the text's rest, or inline
   uint64_t Offset : 24;
   uint64_t Length : 24;
+
+  static constexpr uint32_t kInlineBytes = 6;
+  static constexpr uint32_t kInlineChunk = (1u << 15) - 8;  // + the length of an inline text
+  bool Inline() const { return Coded && Chunk > kInlineChunk; }
+  bool Empty() const { return !Coded && Length == 0; }
+  uint32_t ArenaBytes() const { return Inline() ? 0 : static_cast<uint32_t>(Length); }
 };
 static_assert(sizeof(tTextRef) == 8);
+// Chunk and Coded fill the first two bytes, the inline text the six after them.
+static_assert(std::endian::native == std::endian::little);
 
 // The entry a row stands for. Its real path is mostly the start of one of the row's cells;
 // then only that column and the length are kept, else the path is text of its own. Its
@@ -90,12 +101,13 @@ class tCellStore {
 
  private:
   static constexpr uint32_t kChunkSize = kLargeBlockBytes;
+  static constexpr uint32_t kFirstChunkSize = 1u << 16;
   // Texts above this size get a chunk of their own, so a full chunk wastes little.
   static constexpr uint32_t kOwnChunkAbove = 1u << 16;
   static constexpr uint32_t kMaxTextLength = (1u << 24) - 1 - sizeof(uint32_t);
   // Shorter parts up to the last "/" are kept with the text: the number takes 4 bytes.
   static constexpr size_t kShortestPrefix = 16;
-  static constexpr size_t kMostChunks = (1u << 15) - 1;
+  static constexpr size_t kMostChunks = tTextRef::kInlineChunk;
   static constexpr uint64_t kCompactAbove = uint64_t{64} << 20;
   // A path in a column beyond what the row data can name keeps a copy of its own.
   static constexpr int32_t kMostSharedCol = 254;
@@ -108,10 +120,15 @@ class tCellStore {
   }
   [[noreturn]] static void ThrowCellRange(int32_t col, int32_t row);
   void CheckRow(int32_t row, const char* operation) const;
-  std::string_view Text(tTextRef ref) const {
+  // ref must outlive the text: an inline text lies in it.
+  std::string_view Text(const tTextRef& ref) const {
+    if (ref.Inline()) return InlineText(ref);
     if (ref.Coded) return Joined(ref, Chunks_, Prefixes_);
     if (ref.Length == 0) return {};
     return {Chunks_[ref.Chunk].get() + ref.Offset, static_cast<size_t>(ref.Length)};
+  }
+  static std::string_view InlineText(const tTextRef& ref) {
+    return {reinterpret_cast<const char*>(&ref) + 2, ref.Chunk - tTextRef::kInlineChunk};
   }
   static std::string_view Bytes(tTextRef ref, const std::vector<tLargeBlock>& chunks) {
     return {chunks[ref.Chunk].get() + ref.Offset, static_cast<size_t>(ref.Length)};
@@ -133,6 +150,7 @@ class tCellStore {
   std::vector<tLargeBlock> Chunks_;
   int32_t CurrentChunk_ = -1;  // the chunk that small texts are appended to
   uint32_t ChunkUsed_ = 0;
+  uint32_t ChunkSize_ = 0;  // of the current chunk
   uint64_t StoredBytes_ = 0, GarbageBytes_ = 0;
   std::vector<tTextRef, tLargeArrayAllocator<tTextRef>> Cells_;  // row-major
   std::vector<tRowData, tLargeArrayAllocator<tRowData>> Rows_;

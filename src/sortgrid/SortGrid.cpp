@@ -156,10 +156,6 @@ void tSortGrid::SetCellNumber(int32_t col, int32_t row, double number) {
   Cells_.SetCellValue(col, row, number);
 }
 
-bool tSortGrid::CellNumber(int32_t col, int32_t row, double& number) const {
-  return Cells_.CellValue(col, row, number);
-}
-
 void tSortGrid::DeleteRow(int32_t row) {
   CheckNotSorting("DeleteRow");
   Cells_.DeleteRow(row);

@@ -67,8 +67,9 @@ class tSortGrid {
   // the text: a local time in the hour that repeats at the end of daylight saving time does
   // not tell which instant it was. Writing the cell's text drops it.
   void SetCellDateTime(int32_t col, int32_t row, double dateTime);
-  // The number a cell's text stands for, where it was given: a date-time, or a size in bytes
-  // that its text shows rounded. False when there is none.
+  // The number a cell stands for: the one given where its text cannot tell it (a date-time,
+  // a size in bytes that its text shows rounded), else in a column of integers the text's
+  // value. False when there is none.
   void SetCellNumber(int32_t col, int32_t row, double number);
   bool CellNumber(int32_t col, int32_t row, double& number) const;
   void ClearCells();  // every cell of every column empty, row data too

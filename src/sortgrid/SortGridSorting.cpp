@@ -109,6 +109,17 @@ void tSortGrid::FillTextRanks() {
   }
 }
 
+bool tSortGrid::CellNumber(int32_t col, int32_t row, double& number) const {
+  if (Cells_.CellValue(col, row, number)) return true;
+  int64_t value = 0;
+  const std::string_view text = Cell(col, row);
+  if (FormatList_.GetFormat(col) != fmtInteger || TrimBlanks(text).empty() ||
+      !TrySepStrToInt64(text, Locale_, value))
+    return false;
+  number = static_cast<double>(value);
+  return true;
+}
+
 void tSortGrid::FillCaches(int32_t fromRow, int32_t toRow) {
   TextRanks_.Start(ColCount(), fromRow, toRow);
   // Only a range that the sort will read gets ranks, so they raise no error of their own.

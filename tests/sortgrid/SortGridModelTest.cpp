@@ -358,5 +358,27 @@ TEST(SortGridModelTest, LayoutChangesCountsAllButAppendsWritesAndWidths) {
   }
 }
 
+// A number given for a cell wins; else a column of integers reads its text, in the locale.
+TEST(SortGridModelTest, CellNumberIsTheGivenNumberOrTheIntegerText) {
+  tSortGrid grid(CLocaleSettings());
+  grid.SetGridColCount(2);
+  grid.SetGridRowCount(4);
+  grid.SetColFormatType(0, fmtInteger);
+  const char* texts[] = {"1,234", "2", "", "x"};
+  for (int32_t row = 0; row < 4; ++row) {
+    grid.SetCellText(0, row, texts[row]);
+    grid.SetCellText(1, row, "7");
+  }
+  grid.SetCellNumber(0, 1, 2048);
+  double number = 0;
+  EXPECT_TRUE(grid.CellNumber(0, 0, number));
+  EXPECT_EQ(number, 1234);
+  EXPECT_TRUE(grid.CellNumber(0, 1, number));
+  EXPECT_EQ(number, 2048) << "the rounded text stands for the given number";
+  EXPECT_FALSE(grid.CellNumber(0, 2, number));
+  EXPECT_FALSE(grid.CellNumber(0, 3, number));
+  EXPECT_FALSE(grid.CellNumber(1, 0, number)) << "a column of texts has no numbers";
+}
+
 }  // namespace
 }  // namespace quarv

@@ -120,8 +120,8 @@ void tListing::AddEntry(tRowKind kind, int64_t size, uint32_t attr,
   const int32_t row =
       AddEntryRow(kind, SizeText(true, size), texts[0], texts[1], texts[2],
                   Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
-  // The size in bytes, which a KByte cell shows rounded.
-  Grid.SetCellNumber(FirstDataColumn(), row, static_cast<double>(size));
+  // The size in bytes, which a KByte cell shows rounded (a Byte cell tells it itself).
+  if (!Options.ShowBytes) Grid.SetCellNumber(FirstDataColumn(), row, static_cast<double>(size));
   // A local time does not tell the instant in the hour that repeats when daylight saving time
   // ends: a sort reads the instant.
   int32_t col = FirstDataColumn() + 1;
