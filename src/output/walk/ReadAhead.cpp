@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kChunkEntries = 256;
 // Helpers hold back when this many entries wait for the walk, or this many folders are
 // taken ahead of it (each may keep a folder open for its subfolders).
-constexpr size_t kMostBuffered = size_t{16} * 1024;
+constexpr size_t kMostBuffered = size_t{4} * 1024;
 constexpr size_t kMostAhead = 256;
 // Chunks kept for reuse at most.
 constexpr size_t kMostSpare = 64;
