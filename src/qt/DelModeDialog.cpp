@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "qt/Fonts.h"
-
 namespace quarv {
 
 namespace {
@@ -16,10 +14,9 @@ constexpr int kLeft = 14, kTop = 10, kPitch = 22, kButtonTop = 104, kButtonWidth
 }  // namespace
 
 tDelModeDialog::tDelModeDialog(tQtApplication& app, TDelModeForm& form)
-    : Form(form), App_(app), Binder_(app), Binding_(app, form, *this) {
+    : tFormDialog(app, form), Form(form) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFont(DialogFont());
   setFixedSize(Form.Width, Form.Height);
   for (size_t i = 0; i < std::size(kBoxes); ++i) {
     auto* box = new QCheckBox(this);
@@ -44,13 +41,6 @@ void tDelModeDialog::showEvent(QShowEvent* event) {
     if (auto* button = qobject_cast<QPushButton*>(widget))
       button->setDefault(control == Form.DefaultButton);
   if (Form.FirstFocus) Widgets_.at(Form.FirstFocus)->setFocus(Qt::OtherFocusReason);
-}
-
-void tDelModeDialog::reject() {
-  if (Form.CancelButton)
-    App_.Forward([this] { Form.CancelButton->Click(); });
-  else
-    QDialog::reject();
 }
 
 }  // namespace quarv

@@ -1,17 +1,13 @@
 #pragma once
-// The delete-options dialog: created once, shown modally until a handler sets the form's
-// result. Enter presses the form's default button (or the focused one), Esc and the close
-// box its cancel button.
-#include <QDialog>
+// The delete-options dialog. Enter presses the form's default button (or the focused one).
 #include <map>
 
 #include "delmode/DelModeForm.h"
-#include "qt/Binder.h"
-#include "qt/FormBinding.h"
+#include "qt/FormDialog.h"
 
 namespace quarv {
 
-class tDelModeDialog : public QDialog {
+class tDelModeDialog : public tFormDialog {
   Q_OBJECT
 
  public:
@@ -20,18 +16,12 @@ class tDelModeDialog : public QDialog {
   TDelModeForm& Form;
   QWidget* WidgetOf(const tControl& control) const { return Widgets_.at(&control); }
 
- public slots:
-  void reject() override;
-
  protected:
   // Every opening starts as the first: the focus on the form's first control and Enter on
   // its default button, wherever the last one left them.
   void showEvent(QShowEvent* event) override;
 
  private:
-  tQtApplication& App_;
-  tBinder Binder_;
-  tFormBinding Binding_;
   std::map<const tControl*, QWidget*> Widgets_;
 };
 

@@ -6,13 +6,11 @@
 #include <QVBoxLayout>
 
 #include "qt/ClickLabel.h"
-#include "qt/Fonts.h"
 
 namespace quarv {
 
 tExcludeDialog::tExcludeDialog(tQtApplication& app, TExcludeForm& form)
-    : Form(form), App_(app), Binder_(app), Binding_(app, form, *this) {
-  setFont(DialogFont());
+    : tFormDialog(app, form), Form(form) {
   auto* caption = new tClickLabel(this);
   caption->setWordWrap(true);
   auto* patterns = new QPlainTextEdit(this);
@@ -41,10 +39,6 @@ tExcludeDialog::tExcludeDialog(tQtApplication& app, TExcludeForm& form)
 void tExcludeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Patterns_->setFocus(Qt::OtherFocusReason);
-}
-
-void tExcludeDialog::reject() {
-  App_.Forward([this] { Form.CancelButton->Click(); });
 }
 
 }  // namespace quarv

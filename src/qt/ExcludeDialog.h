@@ -1,14 +1,11 @@
 #pragma once
 // The exclude list's dialog: a caption, the patterns one a line, Ok and Cancel.
-#include <QDialog>
-
 #include "Params/ExcludeForm.h"
-#include "qt/Binder.h"
-#include "qt/FormBinding.h"
+#include "qt/FormDialog.h"
 
 namespace quarv {
 
-class tExcludeDialog : public QDialog {
+class tExcludeDialog : public tFormDialog {
   Q_OBJECT
 
  public:
@@ -16,16 +13,10 @@ class tExcludeDialog : public QDialog {
 
   TExcludeForm& Form;
 
- public slots:
-  void reject() override;
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  tQtApplication& App_;
-  tBinder Binder_;
-  tFormBinding Binding_;
   QWidget* Patterns_;
 };
 
