@@ -45,10 +45,16 @@ echo
 echo "peak memory (max RSS):"
 echo "  quarv --version                    ${version_kib} KiB"
 echo "  quarv -FE on an empty folder       ${empty_kib} KiB   (the empty program)"
+entries=$(python3 -c "import json; e = json.load(open('$tree.manifest.json'))['expect']; print(e['files'] + e['dirs_below_root'] + 1)")
+declare -A entry_goal=([FE]=100 [FETQGB]=130)
 for flags in FE FETQGB FEI; do
   kib=$(peak_kib "$work/peak" "$quarv" "-$flags" "-W:$work/mem.txt" "$tree")
   bytes=$(stat -c %s "$work/mem.txt")
   r=$(awk -v k="$kib" -v e="$empty_kib" -v b="$bytes" 'BEGIN { printf "%.2f", (k - e) * 1024 / b }')
+  per=$(awk -v k="$kib" -v e="$empty_kib" -v n="$entries" 'BEGIN { printf "%.0f", (k - e) * 1024 / n }')
   printf '  quarv -%-7s %9s KiB, report %s bytes (%s lines): (peak - empty) / report = %sx   goal <= 2x: %s\n' \
     "$flags" "$kib" "$bytes" "$(wc -l <"$work/mem.txt")" "$r" "$(verdict "$r" 2)"
+  goal=${entry_goal[$flags]:-}
+  printf '  %-16s (peak - empty) / %s entries = %s bytes an entry%s\n' "" "$entries" "$per" \
+    "${goal:+   goal <= $goal: $(verdict "$per" "$goal")}"
 done
