@@ -41,13 +41,27 @@ tTextRef tCellStore::Store(std::string_view text) {
     return ref;
   }
   const size_t slash = text.rfind('/');
-  if (slash == std::string_view::npos || slash + 1 < kShortestPrefix) return StoreBytes({}, text);
+  if (slash == std::string_view::npos || slash + 1 < kShortestPrefix) {
+    if (text.size() > kMostShared) return StoreBytes({}, text);
+    return StoreShared(text);
+  }
   const uint32_t number = PrefixNumber(text.substr(0, slash + 1));
   char head[sizeof number];
   std::memcpy(head, &number, sizeof number);
   tTextRef ref = StoreBytes({head, sizeof head}, text.substr(slash + 1));
   ref.Coded = 1;
   return ref;
+}
+
+tTextRef tCellStore::StoreShared(std::string_view text) {
+  if (Recent_.empty()) Recent_.resize(kRecentSlots);
+  tTextRef& recent = Recent_[std::hash<std::string_view>()(text) % kRecentSlots];
+  if (!recent.Empty() && Bytes(recent, Chunks_) == text) {
+    StoredBytes_ += text.size();  // each cell's drop counts it as garbage
+    return recent;
+  }
+  recent = StoreBytes({}, text);
+  return recent;
 }
 
 uint32_t tCellStore::PrefixNumber(std::string_view prefix) {
@@ -245,6 +259,8 @@ void tCellStore::ClearCells() {
   std::fill(Rows_.begin(), Rows_.end(), tRowData{});
   OwnPaths_.clear();
   OwnPaths_.shrink_to_fit();
+  Recent_.clear();
+  Recent_.shrink_to_fit();
   Prefixes_.clear();
   Prefixes_.shrink_to_fit();
   PrefixNumbers_.clear();
@@ -412,6 +428,7 @@ void tCellStore::Compact() {
   const std::vector<tTextRef> oldOwnPaths = std::move(OwnPaths_);
   const std::vector<tTextRef> oldPrefixes = std::move(Prefixes_);
   Prefixes_.clear();
+  Recent_.clear();
   PrefixNumbers_.clear();
   std::vector<tTextRef> ownPaths;
   const auto oldText = [&old, &oldPrefixes](const tTextRef& ref) {

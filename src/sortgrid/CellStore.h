@@ -96,7 +96,7 @@ class tCellStore {
   // Removes one row; later rows move up with their data.
   void DeleteRow(int32_t row);
 
-  // Bytes held by the arena, garbage included.
+  // Bytes of the texts stored, garbage included; a shared text counts for each cell.
   uint64_t ArenaBytes() const { return StoredBytes_; }
 
  private:
@@ -108,6 +108,8 @@ class tCellStore {
   // Shorter parts up to the last "/" are kept with the text: the number takes 4 bytes.
   static constexpr size_t kShortestPrefix = 16;
   static constexpr size_t kMostChunks = tTextRef::kInlineChunk;
+  static constexpr size_t kMostShared = 32;
+  static constexpr size_t kRecentSlots = 4096;
   static constexpr uint64_t kCompactAbove = uint64_t{64} << 20;
   // A path in a column beyond what the row data can name keeps a copy of its own.
   static constexpr int32_t kMostSharedCol = 254;
@@ -138,6 +140,8 @@ class tCellStore {
                                  const std::vector<tTextRef>& prefixes);
   tTextRef Store(std::string_view text);
   tTextRef StoreBytes(std::string_view head, std::string_view text);
+  // A short text that a recent cell holds too (a time, an attribute text) shares its bytes.
+  tTextRef StoreShared(std::string_view text);
   uint32_t PrefixNumber(std::string_view prefix);
   void DropCell(int32_t row, int32_t col, tTextRef ref);
   void DropPath(tRowData& data);
@@ -155,6 +159,7 @@ class tCellStore {
   std::vector<tTextRef, tLargeArrayAllocator<tTextRef>> Cells_;  // row-major
   std::vector<tRowData, tLargeArrayAllocator<tRowData>> Rows_;
   std::vector<tTextRef> OwnPaths_;  // the paths that are no cell's start; slots never reused
+  std::vector<tTextRef> Recent_;    // short texts by their hash, to share
   std::vector<tTextRef> Prefixes_;  // by number
   std::unordered_map<std::string_view, uint32_t> PrefixNumbers_;  // keys are in the arena
   std::vector<uint64_t> Devices_;
