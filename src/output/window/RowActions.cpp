@@ -74,6 +74,7 @@ void TOutputForm::RemoveBodyRowEntries(const tGridRect& sel, tDeleteRules rules,
                                        const std::string& failure) {
   bool allGone = true;
   LongAction([&] { allGone = RemoveBodyRows(sel.Top, sel.Bottom, rules); });
+  Treemap.ListingChanged();
   // The selection moved up with the rows; the commands follow it.
   UpdateSelectionCommands();
   if (!allGone) Env.App.MessageBox(failure, Caption, tMsgButtons::Ok, tMsgIcon::None);
