@@ -24,7 +24,8 @@ std::string Chunk(std::string_view type, std::string_view data) {
   chunk += type;
   chunk += data;
   const auto* bytes = reinterpret_cast<const Bytef*>(chunk.data() + 4);
-  AppendBigEndian(chunk, static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(chunk.size() - 4))));
+  AppendBigEndian(chunk,
+                  static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(chunk.size() - 4))));
   return chunk;
 }
 

@@ -43,10 +43,9 @@ void LayRow(std::span<const uint64_t> sizes, size_t first, size_t end, uint64_t 
   double edge = from;
   for (size_t i = first; i < end; ++i) {
     done += sizes[i];
-    const double next =
-        done == rowBytes ? to
-                         : from + static_cast<double>(done) / static_cast<double>(rowBytes) *
-                                      (to - from);
+    const double next = done == rowBytes ? to
+                                         : from + static_cast<double>(done) /
+                                                      static_cast<double>(rowBytes) * (to - from);
     if (vertical)
       tiles[i] = {Snap(rest.Left), Snap(edge), Snap(stripEnd), Snap(next)};
     else
@@ -79,8 +78,8 @@ void SquarifyTiles(std::span<const uint64_t> sizes, const tTile& rect, std::span
     size_t end = first;
     for (; end < count; ++end) {
       const double area = static_cast<double>(sizes[end]) * scale;
-      const double grown = WorstRatio(std::max(largest, area), std::min(smallest, area),
-                                      sum + area, side);
+      const double grown =
+          WorstRatio(std::max(largest, area), std::min(smallest, area), sum + area, side);
       if (end > first && !(grown <= worst)) break;
       largest = std::max(largest, area);
       smallest = std::min(smallest, area);

@@ -14,9 +14,9 @@ namespace quarv {
 struct tChildTiles {
   // Tiles[i] is the tile of child ChildBegin(folder) + i; the other children are smaller.
   std::vector<tTile> Tiles;
-  tTile Smaller;              // their share; empty when it is less than a pixel
-  uint64_t SmallerBytes = 0;  // what it stands for
-  uint32_t SmallerCount = 0;  // the children with no tile of their own
+  tTile Smaller;                // their share; empty when it is less than a pixel
+  uint64_t SmallerBytes = 0;    // what it stands for
+  uint32_t SmallerCount = 0;    // the children with no tile of their own
   std::vector<uint64_t> Sizes;  // room for the layout
 };
 

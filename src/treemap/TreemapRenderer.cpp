@@ -4,8 +4,8 @@
 
 namespace quarv {
 
-void tTreemapRenderer::Start(std::shared_ptr<const tTreemapTree> tree, uint32_t root,
-                             int32_t width, int32_t height) {
+void tTreemapRenderer::Start(std::shared_ptr<const tTreemapTree> tree, uint32_t root, int32_t width,
+                             int32_t height) {
   Cancel();
   Cancel_ = false;
   Ready_ = false;

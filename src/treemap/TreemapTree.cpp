@@ -69,6 +69,27 @@ void tTreemapTreeBuilder::AddFile(std::string_view path, uint64_t size, int32_t 
   Nodes_.push_back(Node(path, size, parent, row, KindGroupOf(NameOf(path)), 0));
 }
 
+void tTreemapTreeBuilder::AddRemoved(std::string_view path, uint64_t size) {
+  Removed_.emplace_back(path, size);
+}
+
+// Only listed totals count the entry; a folder made from paths adds its children up.
+void tTreemapTreeBuilder::SubtractRemoved() {
+  for (const auto& [path, size] : Removed_) {
+    const auto reduce = [size](tNode& folder) {
+      if (folder.Row >= 0) folder.Size -= std::min(folder.Size, size);
+    };
+    for (std::string_view up = ParentPath(path);; up = ParentPath(up)) {
+      if (IsBase(up)) {
+        reduce(Nodes_[0]);
+        break;
+      }
+      if (const auto found = Folders_.find(up); found != Folders_.end())
+        reduce(Nodes_[found->second]);
+    }
+  }
+}
+
 // A parent always comes before its children, so one backward pass adds the sizes up.
 void tTreemapTreeBuilder::AddFolderFiles() {
   std::vector<uint32_t> withFiles;
@@ -84,8 +105,8 @@ void tTreemapTreeBuilder::AddFolderFiles() {
   }
   for (const uint32_t folder : withFiles) {
     const tNode& node = Nodes_[folder];
-    Nodes_.push_back(Node(node.Path, node.Size - node.Children, folder, node.Row, kgFolderFiles,
-                          efFolderFiles));
+    Nodes_.push_back(
+        Node(node.Path, node.Size - node.Children, folder, node.Row, kgFolderFiles, efFolderFiles));
   }
 }
 
@@ -109,6 +130,7 @@ std::vector<uint32_t> tTreemapTreeBuilder::OrderedChildren(std::vector<uint32_t>
 }
 
 tTreemapTree tTreemapTreeBuilder::Finish() {
+  SubtractRemoved();
   AddFolderFiles();
   std::vector<uint32_t> firstOf;
   const std::vector<uint32_t> children = OrderedChildren(firstOf);
@@ -140,6 +162,7 @@ tTreemapTree tTreemapTreeBuilder::Finish() {
   }
   Nodes_.clear();
   Folders_.clear();
+  Removed_.clear();
   return tree;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "treemap/KindGroups.h"
@@ -68,6 +69,8 @@ class tTreemapTreeBuilder {
   // it holds beyond its children becomes a tile of its own files.
   void AddFolder(std::string_view path, uint64_t size, int32_t row);
   void AddFile(std::string_view path, uint64_t size, int32_t row);
+  // An entry gone since its folders' totals were listed: they hold size bytes less.
+  void AddRemoved(std::string_view path, uint64_t size);
   tTreemapTree Finish();
 
  private:
@@ -93,6 +96,7 @@ class tTreemapTreeBuilder {
   }
   uint32_t FolderOf(std::string_view path);
   bool IsBase(std::string_view path) const;
+  void SubtractRemoved();
   void AddFolderFiles();
   // Children by size, largest first (equal ones by path), so that the tree is the same
   // whatever order the rows are in.
@@ -101,6 +105,7 @@ class tTreemapTreeBuilder {
   std::string_view Base_;
   std::vector<tNode> Nodes_{Node({}, 0, 0, -1, kgOther, efFolder)};
   std::unordered_map<std::string_view, uint32_t> Folders_;
+  std::vector<std::pair<std::string_view, uint64_t>> Removed_;
 };
 
 }  // namespace quarv

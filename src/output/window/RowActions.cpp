@@ -122,6 +122,7 @@ bool TOutputForm::RemoveBodyRows(int32_t first, int32_t last, tDeleteRules& rule
 }
 
 void TOutputForm::RemoveBodyRow(int32_t row) {
+  Treemap.RowRemoved(row);
   Grid.DeleteRow(row);
   --Listing.LastBodyRow;
   tGridRect sel = Grid.Selection();

@@ -4,7 +4,6 @@
 
 #include "Params/ParamForm.h"
 #include "output/report/ColumnTitles.h"
-#include "output/window/ListingTree.h"
 #include "output/window/OutputForm.h"
 #include "treemap/PngFile.h"
 #include "util/NumberText.h"
@@ -58,9 +57,20 @@ void TTreemapForm::DropTree() {
   Picture_ = {};
   Outlines_.clear();
   Legend_.clear();
+  Removed_.clear();
   StatusText.clear();
   MnuSavePng.Enabled = false;
   Changed();
+}
+
+void TTreemapForm::RowRemoved(int32_t row) {
+  uint64_t bytes = 0;
+  if (!ListedBytes(Output.Listing, row, bytes)) return;
+  const std::string path(Output.Grid.RowPath(row));
+  // Its listed total holds what went from below it earlier: its entry stands for those.
+  std::erase_if(Removed_,
+                [&](const tRemovedEntry& below) { return below.Path.starts_with(path + "/"); });
+  Removed_.push_back({path, bytes});
 }
 
 void TTreemapForm::ListingChanged() {
@@ -71,7 +81,7 @@ const tTreemapTree* TTreemapForm::CurrentTree() {
   if (Output.ParamForm.Running) return nullptr;
   const uint64_t changes = Output.Grid.LayoutChanges();
   if (Tree_ && changes == TreeLayoutChanges_) return Tree_.get();
-  Tree_ = std::make_shared<const tTreemapTree>(TreeOfListing(Output.Listing));
+  Tree_ = std::make_shared<const tTreemapTree>(TreeOfListing(Output.Listing, Removed_));
   TreeLayoutChanges_ = changes;
   Zoom_ = FolderAt(ZoomPath_);
   if (Zoom_ == tTreemapTree::kRoot) ZoomPath_.clear();
@@ -118,8 +128,8 @@ void TTreemapForm::ShowOutlines() {
   if (tree != nullptr) {
     const tGridRect sel = Output.Grid.Selection();
     std::vector<uint32_t> entries;
-    for (int32_t row = std::max(sel.Top, 1); row <= std::min(sel.Bottom, Output.Listing.LastBodyRow);
-         ++row)
+    for (int32_t row = std::max(sel.Top, 1);
+         row <= std::min(sel.Bottom, Output.Listing.LastBodyRow); ++row)
       if (const uint32_t entry = tree->EntryOfRow(row); entry != tTreemapTree::kNone)
         entries.push_back(entry);
     Outlines_ = TilesOf(*tree, Zoom_, MapRect(), entries);
@@ -136,8 +146,7 @@ void TTreemapForm::MapResized(int32_t width, int32_t height) {
 
 void TTreemapForm::MapMouseMove(int32_t x, int32_t y) {
   const tTreemapTree* tree = CurrentTree();
-  const std::string text =
-      tree ? HoverText(HitTest(*tree, Zoom_, MapRect(), x, y)) : std::string();
+  const std::string text = tree ? HoverText(HitTest(*tree, Zoom_, MapRect(), x, y)) : std::string();
   if (text == StatusText) return;
   StatusText = text;
   Changed();
@@ -156,8 +165,7 @@ void TTreemapForm::MapDblClick(int32_t x, int32_t y) {
   const tTreemapHit hit = HitTest(*tree, Zoom_, MapRect(), x, y);
   if (hit.Entry == tTreemapTree::kNone) return;
   // The innermost folder at the point: the tile's own folder.
-  const uint32_t folder =
-      tree->IsFolder(hit.Entry) ? hit.Entry : (*tree)[hit.Entry].Parent;
+  const uint32_t folder = tree->IsFolder(hit.Entry) ? hit.Entry : (*tree)[hit.Entry].Parent;
   if (folder != Zoom_) ZoomTo(folder);
 }
 
@@ -175,8 +183,7 @@ void TTreemapForm::ZoomTo(uint32_t folder) {
 
 void TTreemapForm::MapContextPopup(int32_t x, int32_t y) {
   const tTreemapTree* tree = CurrentTree();
-  const tTreemapHit hit =
-      tree ? HitTest(*tree, Zoom_, MapRect(), x, y) : tTreemapHit{};
+  const tTreemapHit hit = tree ? HitTest(*tree, Zoom_, MapRect(), x, y) : tTreemapHit{};
   PopupRow_ = hit.Entry == tTreemapTree::kNone ? -1 : (*tree)[hit.Entry].Row;
   const bool onRow = PopupRow_ >= 1 && PopupRow_ <= Output.Listing.LastBodyRow;
   PopupOpen.Visible = PopupTrash.Visible = PopupDelete.Visible = onRow;
@@ -203,8 +210,7 @@ void TTreemapForm::SavePng() {
   std::string name = "treemap.png";
   if (!Output.Env.App.SavePngDialog(name)) return;
   if (!WritePngFile(name, Picture_.Width, Picture_.Height, Picture_.Pixels))
-    Output.Env.App.MessageBox("could not write " + name, Caption, tMsgButtons::Ok,
-                              tMsgIcon::None);
+    Output.Env.App.MessageBox("could not write " + name, Caption, tMsgButtons::Ok, tMsgIcon::None);
 }
 
 uint32_t TTreemapForm::FolderAt(const std::string& path) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "output/window/ListingTree.h"
 #include "sortgrid/SortGrid.h"
 #include "treemap/Cushions.h"
 #include "treemap/Tile.h"
@@ -48,6 +49,8 @@ class TTreemapForm : public tForm {
   // The output window after a run or a delete, before a run, and when its selection changed.
   void ListingChanged();
   void DropTree();
+  // Before the output window removes the row of an entry it deleted.
+  void RowRemoved(int32_t row);
   void SelectionChanged();
   void FormClose();
 
@@ -80,6 +83,7 @@ class TTreemapForm : public tForm {
   void Changed() { ++Version_; }
 
   std::shared_ptr<const tTreemapTree> Tree_;
+  std::vector<tRemovedEntry> Removed_;  // since the run
   uint64_t TreeLayoutChanges_ = 0;
   uint32_t Zoom_ = tTreemapTree::kRoot;
   std::string ZoomPath_;  // kept across runs: "" for the listed folder
