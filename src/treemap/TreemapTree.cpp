@@ -38,6 +38,8 @@ bool tTreemapTreeBuilder::IsBase(std::string_view path) const {
 }
 
 uint32_t tTreemapTreeBuilder::FolderOf(std::string_view path) {
+  if (LastFolder_ != kNoFolder && path == LastPath_) return LastFolder_;
+  LastPath_ = path;
   // The prefixes still missing, deepest first; made from the top down.
   std::vector<std::string_view> missing;
   uint32_t parent = 0;
@@ -55,6 +57,7 @@ uint32_t tTreemapTreeBuilder::FolderOf(std::string_view path) {
     Folders_.emplace(*it, index);
     parent = index;
   }
+  LastFolder_ = parent;
   return parent;
 }
 
@@ -163,6 +166,7 @@ tTreemapTree tTreemapTreeBuilder::Finish() {
   Nodes_.clear();
   Folders_.clear();
   Removed_.clear();
+  LastFolder_ = kNoFolder;
   return tree;
 }
 

@@ -65,6 +65,9 @@ class tTreemapTreeBuilder {
  public:
   explicit tTreemapTreeBuilder(std::string_view basePath) : Base_(basePath) {}
 
+  // Room for that many entries, so that a large listing is not copied as it grows.
+  void Reserve(size_t entries) { Nodes_.reserve(entries + 1); }
+
   // The paths are kept, not copied, until Finish. A folder's size is its listed total: what
   // it holds beyond its children becomes a tile of its own files.
   void AddFolder(std::string_view path, uint64_t size, int32_t row);
@@ -105,6 +108,10 @@ class tTreemapTreeBuilder {
   std::string_view Base_;
   std::vector<tNode> Nodes_{Node({}, 0, 0, -1, kgOther, efFolder)};
   std::unordered_map<std::string_view, uint32_t> Folders_;
+  // The folder found last: a listing's files come folder by folder.
+  std::string_view LastPath_;
+  uint32_t LastFolder_ = kNoFolder;
+  static constexpr uint32_t kNoFolder = UINT32_MAX;
   std::vector<std::pair<std::string_view, uint64_t>> Removed_;
 };
 
