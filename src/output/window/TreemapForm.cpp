@@ -41,23 +41,20 @@ void TTreemapForm::Open() {
   Redraw();
 }
 
-void TTreemapForm::FormClose() {
-  Renderer_.Cancel();
-  Timer.Enabled = false;
-  Tree_ = nullptr;
-  Picture_ = {};
-  Outlines_.clear();
-  Changed();
-}
+void TTreemapForm::FormClose() { Release(); }
 
 void TTreemapForm::DropTree() {
+  Release();
+  Removed_.clear();
+}
+
+void TTreemapForm::Release() {
   Renderer_.Cancel();
   Timer.Enabled = false;
   Tree_ = nullptr;
   Picture_ = {};
   Outlines_.clear();
   Legend_.clear();
-  Removed_.clear();
   StatusText.clear();
   MnuSavePng.Enabled = false;
   Changed();

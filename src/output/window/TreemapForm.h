@@ -49,9 +49,10 @@ class TTreemapForm : public tForm {
   // The output window after a run or a delete, before a run, and when its selection changed.
   void ListingChanged();
   void DropTree();
+  void SelectionChanged();
   // Before the output window removes the row of an entry it deleted.
   void RowRemoved(int32_t row);
-  void SelectionChanged();
+  // Closed, the window lets its tree and picture go; the deletes since the run still count.
   void FormClose();
 
   // The map's events, in its pixels.
@@ -70,6 +71,8 @@ class TTreemapForm : public tForm {
   // while a run or a delete changes the listing.
   const tTreemapTree* CurrentTree();
   tTile MapRect() const { return {0, 0, MapWidth_, MapHeight_}; }
+  // Stops a drawing and lets the tree and the picture go: a closed window holds no memory.
+  void Release();
   void Redraw();
   void TakePicture();
   void ShowOutlines();
