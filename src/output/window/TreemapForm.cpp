@@ -18,7 +18,6 @@ TTreemapForm::TTreemapForm(TOutputForm& output)
   Width = 800;
   Height = 560;
   Visible = false;
-  if (!Output.ParamForm.ImmediateStart) RestoreFormPlacement(Output.Env.App, *this);
   Timer.Interval = 15;
   Timer.OnTimer = [this] { TakePicture(); };
   MnuZoomOut.OnClick = [this] { ZoomOut(); };
@@ -35,6 +34,9 @@ TTreemapForm::~TTreemapForm() {
 }
 
 void TTreemapForm::Open() {
+  // Placed when first opened: a batch run that a message row brought up placed no window
+  // at its start, and a window never opened has nothing to keep.
+  if (!Opened_) RestoreFormPlacement(Output.Env.App, *this);
   Output.ParamForm.ImmediateStart = false;
   Opened_ = true;
   Output.Env.App.ShowForm(*this);
