@@ -67,11 +67,16 @@ TEST(TreemapForm, HoverSaysPathAndSize) {
   EXPECT_EQ(m.Hover(kSide, 0), "");
 }
 
+// Their share is the map's last pixel column: 9,872 of 1,009,872 bytes.
 TEST(TreemapForm, HoverCountsTheEntriesTooSmallForAPixel) {
   std::vector<std::pair<std::string, uintmax_t>> files = {{"big.iso", 1000000}};
-  for (int i = 0; i < 1234; ++i) files.emplace_back("f" + std::to_string(i), 1);
+  for (int i = 0; i < 1234; ++i) files.emplace_back("f" + std::to_string(i), 8);
   tMapped m(files);
   EXPECT_EQ(m.Hover(50, 50), m.T.Path("big.iso") + ": 1,000,000 bytes (and 1,234 smaller entries)");
+  EXPECT_EQ(m.Hover(99, 50), m.T.Root + ": and 1,234 smaller entries, 9,872 bytes");
+  // They are no row to open or delete.
+  m.Map().MapContextPopup(99, 50);
+  EXPECT_FALSE(m.Map().PopupOpen.Visible || m.Map().PopupDelete.Visible);
 }
 
 TEST(TreemapForm, ClickSelectsTheTilesRow) {

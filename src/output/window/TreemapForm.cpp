@@ -183,7 +183,8 @@ void TTreemapForm::ZoomTo(uint32_t folder) {
 void TTreemapForm::MapContextPopup(int32_t x, int32_t y) {
   const tTreemapTree* tree = CurrentTree();
   const tTreemapHit hit = tree ? HitTest(*tree, Zoom_, MapRect(), x, y) : tTreemapHit{};
-  PopupRow_ = hit.Entry == tTreemapTree::kNone ? -1 : (*tree)[hit.Entry].Row;
+  // The share of smaller entries stands for no row of its own.
+  PopupRow_ = hit.Entry == tTreemapTree::kNone || hit.Smaller ? -1 : (*tree)[hit.Entry].Row;
   const bool onRow = PopupRow_ >= 1 && PopupRow_ <= Output.Listing.LastBodyRow;
   PopupOpen.Visible = PopupTrash.Visible = PopupDelete.Visible = onRow;
 }
