@@ -88,13 +88,8 @@ QString tTreemapWindow::Status() const { return Status_->text(); }
 void tTreemapWindow::Sync() {
   if (Form.Version() == ShownVersion_) return;
   ShownVersion_ = Form.Version();
-  const void* pixels = Form.Picture().Pixels.data();
-  if (pixels != ShownPixels_) {
-    ShownPixels_ = pixels;
-    Map_->ShowPicture();
-  } else {
-    Map_->update();
-  }
+  // Wrapped again every time: a new picture may lie where the last one did.
+  Map_->ShowPicture();
   Legend_->SetGroups(Form.Legend());
   Status_->setText(QString::fromStdString(Form.StatusText));
 }

@@ -44,7 +44,6 @@ class tTreemapWindow : public QMainWindow, public tSyncTarget {
   tFormBinding Binding_;
   std::map<const tMenuItem*, QAction*> Actions_;
   uint64_t ShownVersion_ = UINT64_MAX;
-  const void* ShownPixels_ = nullptr;
 };
 
 }  // namespace quarv

@@ -78,8 +78,8 @@ void tTreemapTreeBuilder::AddRemoved(std::string_view path, uint64_t size) {
 
 // Only listed totals count the entry; a folder made from paths adds its children up.
 void tTreemapTreeBuilder::SubtractRemoved() {
-  for (const auto& [path, size] : Removed_) {
-    const auto reduce = [size](tNode& folder) {
+  for (const auto& [path, bytes] : Removed_) {
+    const auto reduce = [size = bytes](tNode& folder) {
       if (folder.Row >= 0) folder.Size -= std::min(folder.Size, size);
     };
     for (std::string_view up = ParentPath(path);; up = ParentPath(up)) {

@@ -79,19 +79,28 @@ TEST(TreemapForm, HoverCountsTheEntriesTooSmallForAPixel) {
   EXPECT_FALSE(m.Map().PopupOpen.Visible || m.Map().PopupDelete.Visible);
 }
 
+// Also once a sort has moved the rows under the map.
 TEST(TreemapForm, ClickSelectsTheTilesRow) {
   tMapped m(kThree);
   TOutputForm& o = *m.W.Output;
   const int32_t pathCol = o.Listing.ColumnIndex("Path");
-  for (const auto& [x, y, name] : {std::tuple(80, 30, "b.txt"), std::tuple(10, 90, "a.jpg")}) {
-    m.Map().MapClick(x, y);
-    const int32_t row = m.Row(name);
-    const tGridRect sel = o.Grid.Selection();
-    EXPECT_TRUE(sel.Left == pathCol && sel.Right == pathCol && sel.Top == row && sel.Bottom == row)
-        << name;
-    EXPECT_EQ(o.Grid.Row(), row) << name;
-    // The grid's commands follow, as after a click on the row's Path cell.
-    EXPECT_TRUE(o.MnuDelete.Enabled);
+  const int32_t unsortedA = m.Row("a.jpg");
+  for (const bool sorted : {false, true}) {
+    if (sorted) {
+      o.MnuSizeSorting.Click();
+      ASSERT_NE(m.Row("a.jpg"), unsortedA);
+    }
+    for (const auto& [x, y, name] : {std::tuple(80, 30, "b.txt"), std::tuple(10, 90, "a.jpg")}) {
+      m.Map().MapClick(x, y);
+      const int32_t row = m.Row(name);
+      const tGridRect sel = o.Grid.Selection();
+      EXPECT_TRUE(sel.Left == pathCol && sel.Right == pathCol && sel.Top == row &&
+                  sel.Bottom == row)
+          << name;
+      EXPECT_EQ(o.Grid.Row(), row) << name;
+      // The grid's commands follow, as after a click on the row's Path cell.
+      EXPECT_TRUE(o.MnuDelete.Enabled);
+    }
   }
 }
 
