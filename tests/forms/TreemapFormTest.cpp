@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -90,8 +89,8 @@ TEST(TreemapForm, ClickSelectsTheTilesRow) {
       o.MnuSizeSorting.Click();
       ASSERT_NE(m.Row("a.jpg"), unsortedA);
     }
-    for (const auto& [x, y, name] : {std::tuple(80, 30, "b.txt"), std::tuple(10, 90, "a.jpg")}) {
-      m.Map().MapClick(x, y);
+    for (const auto& [tile, name] : {std::pair(kTileB, "b.txt"), std::pair(kTileA, "a.jpg")}) {
+      m.Map().MapClick((tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
       const int32_t row = m.Row(name);
       const tGridRect sel = o.Grid.Selection();
       EXPECT_TRUE(sel.Left == pathCol && sel.Right == pathCol && sel.Top == row &&
