@@ -1,6 +1,7 @@
 #include "treemap/TreemapTree.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace quarv {
 
@@ -11,6 +12,8 @@ std::string_view ParentPath(std::string_view path) {
 }
 
 namespace {
+
+uint64_t KeyOf(std::string_view path) { return std::hash<std::string_view>()(path); }
 
 std::string_view NameOf(std::string_view path) {
   const size_t slash = path.rfind('/');
@@ -39,7 +42,7 @@ bool tTreemapTreeBuilder::IsBase(std::string_view path) const {
 
 uint32_t tTreemapTreeBuilder::FolderOf(std::string_view path) {
   if (LastFolder_ != kNoFolder && path == LastPath_) return LastFolder_;
-  LastPath_ = path;
+  LastPath_.assign(path);
   // The prefixes still missing, deepest first; made from the top down.
   std::vector<std::string_view> missing;
   uint32_t parent = 0;
@@ -53,8 +56,8 @@ uint32_t tTreemapTreeBuilder::FolderOf(std::string_view path) {
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     const auto index = static_cast<uint32_t>(Nodes_.size());
-    Nodes_.push_back(Node(*it, 0, parent, -1, kgOther, efFolder));
-    Folders_.emplace(*it, index);
+    Nodes_.push_back(Node(KeyOf(*it), 0, parent, -1, kgOther, efFolder));
+    Folders_.emplace(FolderPaths_.emplace_back(*it), index);
     parent = index;
   }
   LastFolder_ = parent;
@@ -69,7 +72,7 @@ void tTreemapTreeBuilder::AddFolder(std::string_view path, uint64_t size, int32_
 
 void tTreemapTreeBuilder::AddFile(std::string_view path, uint64_t size, int32_t row) {
   const uint32_t parent = FolderOf(ParentPath(path));
-  Nodes_.push_back(Node(path, size, parent, row, KindGroupOf(NameOf(path)), 0));
+  Nodes_.push_back(Node(KeyOf(path), size, parent, row, KindGroupOf(NameOf(path)), 0));
 }
 
 void tTreemapTreeBuilder::AddRemoved(std::string_view path, uint64_t size) {
@@ -109,7 +112,7 @@ void tTreemapTreeBuilder::AddFolderFiles() {
   for (const uint32_t folder : withFiles) {
     const tNode& node = Nodes_[folder];
     Nodes_.push_back(
-        Node(node.Path, node.Size - node.Children, folder, node.Row, kgFolderFiles, efFolderFiles));
+        Node(node.Key, node.Size - node.Children, folder, node.Row, kgFolderFiles, efFolderFiles));
   }
 }
 
@@ -124,7 +127,7 @@ std::vector<uint32_t> tTreemapTreeBuilder::OrderedChildren(std::vector<uint32_t>
   const auto before = [this](uint32_t a, uint32_t b) {
     const tNode &x = Nodes_[a], &y = Nodes_[b];
     if (x.Size != y.Size) return x.Size > y.Size;
-    if (x.Path != y.Path) return x.Path < y.Path;
+    if (x.Key != y.Key) return x.Key < y.Key;
     return x.Flags < y.Flags;
   };
   for (size_t i = 0; i < count; ++i)
@@ -165,6 +168,7 @@ tTreemapTree tTreemapTreeBuilder::Finish() {
   }
   Nodes_.clear();
   Folders_.clear();
+  FolderPaths_.clear();
   Removed_.clear();
   LastFolder_ = kNoFolder;
   return tree;

@@ -4,6 +4,8 @@
 // breadth-first order and each folder's children follow one another, largest first, so an
 // entry needs no child count: its children end where the next entry's begin.
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -68,17 +70,18 @@ class tTreemapTreeBuilder {
   // Room for that many entries, so that a large listing is not copied as it grows.
   void Reserve(size_t entries) { Nodes_.reserve(entries + 1); }
 
-  // The paths are kept, not copied, until Finish. A folder's size is its listed total: what
-  // it holds beyond its children becomes a tile of its own files.
+  // A path is read during the call only (folders' paths are copied). A folder's size is its
+  // listed total: what it holds beyond its children becomes a tile of its own files.
   void AddFolder(std::string_view path, uint64_t size, int32_t row);
   void AddFile(std::string_view path, uint64_t size, int32_t row);
-  // An entry gone since its folders' totals were listed: they hold size bytes less.
+  // An entry gone since its folders' totals were listed: they hold size bytes less. The
+  // path is kept, not copied, until Finish.
   void AddRemoved(std::string_view path, uint64_t size);
   tTreemapTree Finish();
 
  private:
   struct tNode {
-    std::string_view Path;
+    uint64_t Key = 0;       // the path's hash: orders children of equal size
     uint64_t Size = 0;      // files: the size; folders: the listed total, if any
     uint64_t Children = 0;  // the children's sizes added up
     uint32_t Parent = 0;
@@ -86,10 +89,10 @@ class tTreemapTreeBuilder {
     tKindGroup Kind = kgOther;
     uint8_t Flags = 0;
   };
-  static tNode Node(std::string_view path, uint64_t size, uint32_t parent, int32_t row,
-                    tKindGroup kind, uint8_t flags) {
+  static tNode Node(uint64_t key, uint64_t size, uint32_t parent, int32_t row, tKindGroup kind,
+                    uint8_t flags) {
     tNode node;
-    node.Path = path;
+    node.Key = key;
     node.Size = size;
     node.Parent = parent;
     node.Row = row;
@@ -101,15 +104,16 @@ class tTreemapTreeBuilder {
   bool IsBase(std::string_view path) const;
   void SubtractRemoved();
   void AddFolderFiles();
-  // Children by size, largest first (equal ones by path), so that the tree is the same
-  // whatever order the rows are in.
+  // Children by size, largest first (equal ones by their paths' hashes), so that the tree is
+  // the same whatever order the rows are in.
   std::vector<uint32_t> OrderedChildren(std::vector<uint32_t>& firstOf) const;
 
   std::string_view Base_;
-  std::vector<tNode> Nodes_{Node({}, 0, 0, -1, kgOther, efFolder)};
+  std::vector<tNode> Nodes_{Node(0, 0, 0, -1, kgOther, efFolder)};
+  std::deque<std::string> FolderPaths_;  // the keys of Folders_
   std::unordered_map<std::string_view, uint32_t> Folders_;
   // The folder found last: a listing's files come folder by folder.
-  std::string_view LastPath_;
+  std::string LastPath_;
   uint32_t LastFolder_ = kNoFolder;
   static constexpr uint32_t kNoFolder = UINT32_MAX;
   std::vector<std::pair<std::string_view, uint64_t>> Removed_;

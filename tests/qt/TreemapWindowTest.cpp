@@ -3,6 +3,7 @@
 // what it shows.
 #include <QFileDialog>
 #include <QImage>
+#include <QMouseEvent>
 #include <QStatusBar>
 
 #include "QtListing.h"
@@ -69,7 +70,12 @@ TEST(TreemapWindow, ClickingATileSelectsItsRowAndSelectingARowOutlinesItsTile) {
   EXPECT_EQ(current.column(), m.L.PathCol());
   EXPECT_EQ(m.Form().Outlines(), std::vector<tTile>{e});
   // Hovering says the path and size in the status bar.
-  QTest::mouseMove(&m.Map(), Middle(x));
+  // Sent as the window system sends it: QTest's move may leave out a move to where the
+  // pointer is thought to be already.
+  const QPointF at = Middle(x);
+  QMouseEvent move(QEvent::MouseMove, at, m.Map().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&m.Map(), &move);
   ProcessUntil([&] { return !m.Window.Status().isEmpty(); });
   EXPECT_EQ(m.Window.Status().toStdString(), m.L.Tree.Path("d/x.png") + ": 2 bytes");
 }
