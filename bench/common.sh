@@ -23,9 +23,11 @@ PY
   fi
 }
 
-# default_tree SHAPE SCALE: where the tree of that shape and scale lives.
+# default_tree SHAPE SCALE [DIR]: where the tree of that shape and scale lives, in DIR
+# (default bench/trees).
 default_tree() {
-  if [[ "$2" == 1 ]]; then echo "$here/trees/$1"; else echo "$here/trees/$1-$2"; fi
+  local dir=${3:-$here/trees}
+  if [[ "$2" == 1 ]]; then echo "$dir/$1"; else echo "$dir/$1-$2"; fi
 }
 
 tree_summary() {

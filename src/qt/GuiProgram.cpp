@@ -28,9 +28,11 @@ tGuiProgram::tGuiProgram(tQtApplication& app, tFileSystem& fs, const tLocaleSett
       ParamWindow(app, Param),
       OutputWindow(app, Output),
       DelModeDialog(app, Output.DelModeForm),
-      ExcludeDialog(app, Output.ExcludeForm) {
+      ExcludeDialog(app, Output.ExcludeForm),
+      TreemapWindow(app, Output.Treemap) {
   ParamWindow.Binding().OnClose = [this] {
     Param.FormClose();
+    TreemapWindow.close();
     OutputWindow.close();
     App.Quit(0);
   };

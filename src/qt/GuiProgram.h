@@ -8,6 +8,7 @@
 #include "qt/ExcludeDialog.h"
 #include "qt/OutputWindow.h"
 #include "qt/ParamWindow.h"
+#include "qt/TreemapWindow.h"
 
 namespace quarv {
 
@@ -29,6 +30,7 @@ class tGuiProgram : public tProgram {
   tOutputWindow OutputWindow;
   tDelModeDialog DelModeDialog;
   tExcludeDialog ExcludeDialog;
+  tTreemapWindow TreemapWindow;
 };
 
 // Runs the program with its windows until the parameter window is closed or a quit is

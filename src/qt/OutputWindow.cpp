@@ -67,6 +67,7 @@ const tMenuRow kMainMenu[] = {
     {&F::MnuDelete, &F::MnuSelection, kCommand},
     {&F::MnuTrash, &F::MnuSelection, kCommand},
     {&F::MnuAttributes, nullptr, kCommand},
+    {&F::MnuTreemap, nullptr, kCommand},
 };
 
 tMenuItem TOutputForm::*const kPopupMenu[] = {&F::PopupCopyToClipboard, &F::PopupOpen,

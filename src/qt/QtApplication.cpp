@@ -173,15 +173,16 @@ tMsgResult tQtApplication::MessageBox(const std::string& text, const std::string
   }
 }
 
-bool tQtApplication::FileDialog(std::string& fileName, bool save) {
+bool tQtApplication::FileDialog(std::string& fileName, bool save, const QString& suffix,
+                                const QStringList& filters) {
   SyncAll();
   QFileDialog dialog(DialogParent());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("txt");
-    dialog.setNameFilters({"Text file (*.txt)", "Any file (*)"});
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilters(filters);
   }
   const QFileInfo start(QString::fromStdString(fileName));
   if (!fileName.empty()) {
@@ -196,6 +197,9 @@ bool tQtApplication::FileDialog(std::string& fileName, bool save) {
 
 bool tQtApplication::OpenDialog(std::string& fileName) { return FileDialog(fileName, false); }
 bool tQtApplication::SaveDialog(std::string& fileName) { return FileDialog(fileName, true); }
+bool tQtApplication::SavePngDialog(std::string& fileName) {
+  return FileDialog(fileName, true, "png", {"PNG image (*.png)", "Any file (*)"});
+}
 
 bool tQtApplication::ShowModal(tForm& form) {
   tFormBinding* binding = FormOf(form);

@@ -4,6 +4,7 @@
 // happens at each ProcessMessages, so nothing has to poll.
 #include <QFont>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -64,6 +65,7 @@ class tQtApplication : public QObject, public tApplication {
                         tMsgIcon icon) override;
   bool OpenDialog(std::string& fileName) override;
   bool SaveDialog(std::string& fileName) override;
+  bool SavePngDialog(std::string& fileName) override;
   bool ShowModal(tForm& form) override;
   void SetClipboardText(const std::string& text) override;
   bool ShellOpen(const std::string& target) override;
@@ -76,7 +78,8 @@ class tQtApplication : public QObject, public tApplication {
   tFormBinding* FormOf(const tForm& form) const;
   // The window that owns dialogs: the active one of ours, else none.
   QWidget* DialogParent() const;
-  bool FileDialog(std::string& fileName, bool save);
+  bool FileDialog(std::string& fileName, bool save, const QString& suffix = "txt",
+                  const QStringList& filters = {"Text file (*.txt)", "Any file (*)"});
 
   std::vector<tSyncTarget*> Targets_;
   std::vector<tFormBinding*> Forms_;

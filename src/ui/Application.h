@@ -42,6 +42,8 @@ class tApplication {
   // File dialogs: false when the user cancels; fileName holds the start and the choice.
   virtual bool OpenDialog(std::string& fileName) = 0;
   virtual bool SaveDialog(std::string& fileName) = 0;
+  // The same for a PNG picture.
+  virtual bool SavePngDialog(std::string& fileName) { return SaveDialog(fileName); }
   // Shows a modal dialog until a handler sets its ModalResult; true when that is Ok.
   virtual bool ShowModal(tForm& form) = 0;
 

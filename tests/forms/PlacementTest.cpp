@@ -67,5 +67,34 @@ TEST_F(FormPlacement, MessageRowInBatchModeAppliesTheStoredPlacement) {
   EXPECT_EQ(Key("ParamForm")["Left"], "11");
 }
 
+// The treemap window is placed when it first opens, also after a batch run that a message
+// row brought up, and keeps where it was left; never opened, it keeps nothing.
+TEST_F(FormPlacement, TreemapReopensWhereItWasLeft) {
+  tTempTree t;
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch run brought up" : "started with windows");
+    Key("TreemapForm") = {{"Left", "41"}, {"Top", "42"}, {"Width", "700"}, {"Height", "500"}};
+    {
+      const std::vector<std::string> args = {"-W:" + t.Path("r.txt"), t.Path("missing/*")};
+      TParamForm param(Env, batch ? args : std::vector<std::string>{t.Root});
+      TOutputForm output(Env, param);
+      if (batch) output.FormPaint();
+      param.BtnStartStop.Click();
+      output.Treemap.Open();
+      EXPECT_EQ(output.Treemap.Left, 41);
+      EXPECT_EQ(output.Treemap.Width, 700);
+      output.Treemap.Width = 640;
+    }
+    EXPECT_EQ(Key("TreemapForm")["Width"], "640");
+  }
+  Key("TreemapForm") = {{"Width", "700"}};
+  {
+    TParamForm param(Env, {t.Root});
+    TOutputForm output(Env, param);
+    output.Treemap.Width = 640;
+  }
+  EXPECT_EQ(Key("TreemapForm"), (std::map<std::string, std::string>{{"Width", "700"}}));
+}
+
 }  // namespace
 }  // namespace quarv::test

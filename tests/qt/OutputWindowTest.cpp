@@ -64,7 +64,7 @@ TEST(OutputWindow, MenusShowTheCoresItems) {
   QStringList bar;
   for (QAction* action : window.menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, QStringList({"Sta&rt", "&Parameters", "&Details", "&Sorting", "&Arrange",
-                              "S&election", "A&ttributes"}));
+                              "S&election", "A&ttributes", "Tree&map"}));
   EXPECT_TRUE(gui.Action(gui.Output().MnuShowKBytes)->isChecked());
   EXPECT_TRUE(gui.Action(gui.Output().MnuAllDirs)->isChecked());
   EXPECT_TRUE(gui.Action(gui.Output().MnuNoSorting)->isChecked());
@@ -279,7 +279,7 @@ TEST(OutputWindow, StartBringsAMinimisedOutputWindowUp) {
   EXPECT_TRUE(window.isVisible());
 }
 
-// At its narrowest the menu bar still shows every title, "A&ttributes" last.
+// At its narrowest the menu bar still shows every title, "Tree&map" last.
 TEST(OutputWindow, TheMenuBarFitsAtTheNarrowest) {
   tGui gui({});
   QMainWindow& window = gui.Program.OutputWindow;
@@ -289,7 +289,7 @@ TEST(OutputWindow, TheMenuBarFitsAtTheNarrowest) {
   QMenuBar* bar = window.menuBar();
   EXPECT_GE(bar->width(), bar->sizeHint().width());
   QAction* last = bar->actions().back();
-  EXPECT_EQ(last->text(), "A&ttributes");
+  EXPECT_EQ(last->text(), "Tree&map");
   EXPECT_LE(bar->actionGeometry(last).right(), bar->width());
 }
 

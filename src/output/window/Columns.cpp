@@ -15,6 +15,7 @@ void TOutputForm::ResetListing() {
   Listing.Options.ShowAttributes = MnuShowAttributes.Checked;
   Listing.Options.DiskUsage = ParamForm.Counting.DiskUsage;
 
+  Treemap.DropTree();
   Grid.ClearCells();
   Grid.SetGridRowCount(1);
   Grid.SetGridColCount(1);

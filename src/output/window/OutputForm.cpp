@@ -111,6 +111,7 @@ void TOutputForm::CreateMenus() {
   MnuDelete.OnClick = PopupDelete.OnClick = [this] { MnuDeleteClick(); };
   MnuTrash.OnClick = PopupTrash.OnClick = [this] { MnuTrashClick(); };
   MnuAttributes.OnClick = [this] { MnuAttributesClick(); };
+  MnuTreemap.OnClick = [this] { Treemap.Open(); };
 }
 
 void TOutputForm::ToggleCheckBox(tCheckBox& box) { box.SetChecked(!box.Checked()); }
@@ -214,8 +215,13 @@ void TOutputForm::SyncDetailsMenu() {
   MnuFirstDirs.Checked = ParamForm.DetailsMode() == 1;
 }
 
+namespace {
+
+constexpr int32_t kRowHeight = 18;
+
+}  // namespace
+
 bool TOutputForm::CellAt(tPoint point, int32_t& col, int32_t& row) const {
-  constexpr int32_t kRowHeight = 18;
   if (point.X < 0 || point.Y < 0) return false;
   row = point.Y / (kRowHeight + Grid.GridLineWidth());
   if (row >= Grid.RowCount()) return false;
@@ -225,6 +231,12 @@ bool TOutputForm::CellAt(tPoint point, int32_t& col, int32_t& row) const {
     if (point.X < left) return true;
   }
   return false;
+}
+
+tPoint TOutputForm::CellPoint(int32_t col, int32_t row) const {
+  int32_t x = 0;
+  for (int32_t c = 0; c < col; ++c) x += Grid.ColWidth(c) + Grid.GridLineWidth();
+  return {x, row * (kRowHeight + Grid.GridLineWidth())};
 }
 
 void TOutputForm::GridMouseUp(int32_t x, int32_t y) {

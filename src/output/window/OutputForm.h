@@ -14,6 +14,7 @@
 #include "output/report/Listing.h"
 #include "output/walk/Excludes.h"
 #include "output/walk/Walk.h"
+#include "output/window/TreemapForm.h"
 #include "sortgrid/SortGrid.h"
 #include "ui/Controls.h"
 
@@ -38,6 +39,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   TExcludeForm ExcludeForm;
   tSortGrid Grid;
   tListing Listing;
+  TTreemapForm Treemap{*this};
   tTimer Timer;
   bool FirstPaint = true;
   tPoint LastClickPos;
@@ -92,6 +94,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   tMenuItem MnuDelete{"MnuDelete", "&Delete"};
   tMenuItem MnuTrash{"MnuTrash", "Move to &trash"};
   tMenuItem MnuAttributes{"MnuAttributes", "A&ttributes"};
+  tMenuItem MnuTreemap{"MnuTreemap", "Tree&map"};
   tMenuItem PopupCopyToClipboard{"PopupCopyToClipboard", "&Copy to clipboard"};
   tMenuItem PopupOpen{"PopupOpen", "&Open"};
   tMenuItem PopupDelete{"PopupDelete", "&Delete"};
@@ -157,6 +160,8 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void FormResize() { FitPathColumn(); }
   // The cell under a grid-client point; false when the point lies on no cell.
   bool CellAt(tPoint point, int32_t& col, int32_t& row) const;
+  // A grid-client point inside cell (col, row).
+  tPoint CellPoint(int32_t col, int32_t row) const;
 
  private:
   void CreateMenus();

@@ -74,6 +74,7 @@ void TOutputForm::RemoveBodyRowEntries(const tGridRect& sel, tDeleteRules rules,
                                        const std::string& failure) {
   bool allGone = true;
   LongAction([&] { allGone = RemoveBodyRows(sel.Top, sel.Bottom, rules); });
+  Treemap.ListingChanged();
   // The selection moved up with the rows; the commands follow it.
   UpdateSelectionCommands();
   if (!allGone) Env.App.MessageBox(failure, Caption, tMsgButtons::Ok, tMsgIcon::None);
@@ -121,6 +122,7 @@ bool TOutputForm::RemoveBodyRows(int32_t first, int32_t last, tDeleteRules& rule
 }
 
 void TOutputForm::RemoveBodyRow(int32_t row) {
+  Treemap.RowRemoved(row);
   Grid.DeleteRow(row);
   --Listing.LastBodyRow;
   tGridRect sel = Grid.Selection();

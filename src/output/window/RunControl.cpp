@@ -56,6 +56,7 @@ void TOutputForm::ToggleRun() {
     Listing.AddRow("", "", "", "", "", "canceled!");
   }
   SetIdle(true);
+  Treemap.ListingChanged();
   UpdateSelectionCommands();
   if (ParamForm.ImmediateStart) Env.App.PostQuit(0);
 }
@@ -140,6 +141,7 @@ void TOutputForm::UpdateSelectionCommands() {
   PopupTrash.Visible = MnuTrash.Enabled = PopupDelete.Visible = MnuDelete.Enabled =
       sel.Left == pathCol && sel.Right == pathCol && sel.Bottom <= Listing.LastBodyRow;
   PopupSort.Visible = onCell && row == 0;
+  Treemap.SelectionChanged();
 }
 
 void TOutputForm::FormPaint() {

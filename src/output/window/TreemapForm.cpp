@@ -1,0 +1,250 @@
+#include "output/window/TreemapForm.h"
+
+#include <algorithm>
+
+#include "Params/ParamForm.h"
+#include "output/report/ColumnTitles.h"
+#include "output/window/OutputForm.h"
+#include "treemap/PngFile.h"
+#include "util/NumberText.h"
+#include "zusatz/Placement.h"
+
+namespace quarv {
+
+TTreemapForm::TTreemapForm(TOutputForm& output)
+    : tForm("TreemapForm", "Quarv treemap"), Output(output) {
+  Left = 160;
+  Top = 120;
+  Width = 800;
+  Height = 560;
+  Visible = false;
+  Timer.Interval = 15;
+  Timer.OnTimer = [this] { TakePicture(); };
+  MnuZoomOut.OnClick = [this] { ZoomOut(); };
+  MnuSavePng.OnClick = [this] { SavePng(); };
+  PopupOpen.OnClick = [this] { RunOnPopupRow(&TOutputForm::MnuOpenClick); };
+  PopupTrash.OnClick = [this] { RunOnPopupRow(&TOutputForm::MnuTrashClick); };
+  PopupDelete.OnClick = [this] { RunOnPopupRow(&TOutputForm::MnuDeleteClick); };
+  MnuZoomOut.Enabled = MnuSavePng.Enabled = false;
+}
+
+TTreemapForm::~TTreemapForm() {
+  Renderer_.Cancel();
+  if (Opened_) SaveFormPlacement(Output.Env.App, *this);
+}
+
+void TTreemapForm::Open() {
+  // Placed when first opened: a batch run that a message row brought up placed no window
+  // at its start, and a window never opened has nothing to keep.
+  if (!Opened_) RestoreFormPlacement(Output.Env.App, *this);
+  Output.ParamForm.ImmediateStart = false;
+  Opened_ = true;
+  Output.Env.App.ShowForm(*this);
+  Redraw();
+}
+
+void TTreemapForm::FormClose() { Release(); }
+
+void TTreemapForm::DropTree() {
+  Release();
+  Removed_.clear();
+}
+
+void TTreemapForm::Release() {
+  Renderer_.Cancel();
+  Timer.Enabled = false;
+  Tree_ = nullptr;
+  Picture_ = {};
+  Outlines_.clear();
+  Legend_.clear();
+  StatusText.clear();
+  MnuSavePng.Enabled = false;
+  Changed();
+}
+
+void TTreemapForm::RowRemoved(int32_t row) {
+  uint64_t bytes = 0;
+  if (!ListedBytes(Output.Listing, row, bytes)) return;
+  const std::string path(Output.Grid.RowPath(row));
+  // Its listed total holds what went from below it earlier: its entry stands for those.
+  std::erase_if(Removed_,
+                [&](const tRemovedEntry& below) { return below.Path.starts_with(path + "/"); });
+  Removed_.push_back({path, bytes});
+}
+
+void TTreemapForm::ListingChanged() {
+  if (Visible) Redraw();
+}
+
+const tTreemapTree* TTreemapForm::CurrentTree() {
+  if (Output.ParamForm.Running) return nullptr;
+  const uint64_t changes = Output.Grid.LayoutChanges();
+  if (Tree_ && changes == TreeLayoutChanges_) return Tree_.get();
+  Tree_ = std::make_shared<const tTreemapTree>(TreeOfListing(Output.Listing, Removed_));
+  TreeLayoutChanges_ = changes;
+  Zoom_ = FolderAt(ZoomPath_);
+  if (Zoom_ == tTreemapTree::kRoot) ZoomPath_.clear();
+  MnuZoomOut.Enabled = Zoom_ != tTreemapTree::kRoot;
+  std::vector<bool> present(KindGroupLooks().size() + 1);
+  for (uint32_t entry = 0; entry < Tree_->Count(); ++entry)
+    if (!Tree_->IsFolder(entry)) present[(*Tree_)[entry].Kind] = true;
+  Legend_.clear();
+  for (const tKindGroupLook& look : KindGroupLooks())
+    if (present[look.Group] || look.Group == kgSmaller) Legend_.push_back(look.Group);
+  Changed();
+  return Tree_.get();
+}
+
+void TTreemapForm::Redraw() {
+  const tTreemapTree* tree = CurrentTree();
+  if (!Visible || tree == nullptr || MapWidth_ <= 0 || MapHeight_ <= 0) return;
+  Renderer_.Start(Tree_, Zoom_, MapWidth_, MapHeight_);
+  Timer.Enabled = true;
+  StatusText = "drawing ...";
+  Changed();
+}
+
+void TTreemapForm::TakePicture() {
+  if (!Renderer_.Ready()) return;
+  WaitForPicture();
+}
+
+void TTreemapForm::WaitForPicture() {
+  Timer.Enabled = false;
+  if (!Renderer_.Take(Picture_)) return;
+  if (StatusText == "drawing ...") StatusText.clear();
+  MnuSavePng.Enabled = !Picture_.Pixels.empty();
+  ShowOutlines();
+}
+
+void TTreemapForm::SelectionChanged() {
+  if (Visible) ShowOutlines();
+}
+
+void TTreemapForm::ShowOutlines() {
+  Outlines_.clear();
+  const tTreemapTree* tree = CurrentTree();
+  if (tree != nullptr) {
+    const tGridRect sel = Output.Grid.Selection();
+    std::vector<uint32_t> entries;
+    for (int32_t row = std::max(sel.Top, 1);
+         row <= std::min(sel.Bottom, Output.Listing.LastBodyRow); ++row)
+      if (const uint32_t entry = tree->EntryOfRow(row); entry != tTreemapTree::kNone)
+        entries.push_back(entry);
+    Outlines_ = TilesOf(*tree, Zoom_, MapRect(), entries);
+  }
+  Changed();
+}
+
+void TTreemapForm::MapResized(int32_t width, int32_t height) {
+  if (width == MapWidth_ && height == MapHeight_) return;
+  MapWidth_ = width;
+  MapHeight_ = height;
+  Redraw();
+}
+
+void TTreemapForm::MapMouseMove(int32_t x, int32_t y) {
+  const tTreemapTree* tree = CurrentTree();
+  const std::string text = tree ? HoverText(HitTest(*tree, Zoom_, MapRect(), x, y)) : std::string();
+  if (text == StatusText) return;
+  StatusText = text;
+  Changed();
+}
+
+void TTreemapForm::MapClick(int32_t x, int32_t y) {
+  const tTreemapTree* tree = CurrentTree();
+  if (tree == nullptr) return;
+  const tTreemapHit hit = HitTest(*tree, Zoom_, MapRect(), x, y);
+  if (hit.Entry != tTreemapTree::kNone) SelectRow((*tree)[hit.Entry].Row);
+}
+
+void TTreemapForm::MapDblClick(int32_t x, int32_t y) {
+  const tTreemapTree* tree = CurrentTree();
+  if (tree == nullptr) return;
+  const tTreemapHit hit = HitTest(*tree, Zoom_, MapRect(), x, y);
+  if (hit.Entry == tTreemapTree::kNone) return;
+  // The innermost folder at the point: the tile's own folder.
+  const uint32_t folder = tree->IsFolder(hit.Entry) ? hit.Entry : (*tree)[hit.Entry].Parent;
+  if (folder != Zoom_) ZoomTo(folder);
+}
+
+void TTreemapForm::ZoomOut() {
+  const tTreemapTree* tree = CurrentTree();
+  if (tree != nullptr && Zoom_ != tTreemapTree::kRoot) ZoomTo((*tree)[Zoom_].Parent);
+}
+
+void TTreemapForm::ZoomTo(uint32_t folder) {
+  Zoom_ = folder;
+  ZoomPath_ = folder == tTreemapTree::kRoot ? std::string() : PathOf(folder);
+  MnuZoomOut.Enabled = folder != tTreemapTree::kRoot;
+  Redraw();
+}
+
+void TTreemapForm::MapContextPopup(int32_t x, int32_t y) {
+  const tTreemapTree* tree = CurrentTree();
+  const tTreemapHit hit = tree ? HitTest(*tree, Zoom_, MapRect(), x, y) : tTreemapHit{};
+  // The share of smaller entries stands for no row of its own.
+  PopupRow_ = hit.Entry == tTreemapTree::kNone || hit.Smaller ? -1 : (*tree)[hit.Entry].Row;
+  const bool onRow = PopupRow_ >= 1 && PopupRow_ <= Output.Listing.LastBodyRow;
+  PopupOpen.Visible = PopupTrash.Visible = PopupDelete.Visible = onRow;
+}
+
+void TTreemapForm::RunOnPopupRow(void (TOutputForm::*action)()) {
+  if (PopupRow_ < 1 || PopupRow_ > Output.Listing.LastBodyRow) return;
+  SelectRow(PopupRow_);
+  (Output.*action)();
+}
+
+void TTreemapForm::SelectRow(int32_t row) {
+  if (row < 1 || row > Output.Listing.LastBodyRow) return;
+  const int32_t pathCol = Output.Listing.ColumnIndex(kTitlePath);
+  Output.Grid.SetSelection({pathCol, row, pathCol, row});
+  Output.Grid.SetRow(row);
+  Output.LastClickPos = Output.CellPoint(pathCol, row);
+  Output.UpdateSelectionCommands();
+}
+
+void TTreemapForm::SavePng() {
+  WaitForPicture();
+  if (Picture_.Pixels.empty()) return;
+  std::string name = "treemap.png";
+  if (!Output.Env.App.SavePngDialog(name)) return;
+  if (!WritePngFile(name, Picture_.Width, Picture_.Height, Picture_.Pixels))
+    Output.Env.App.MessageBox("could not write " + name, Caption, tMsgButtons::Ok, tMsgIcon::None);
+}
+
+uint32_t TTreemapForm::FolderAt(const std::string& path) const {
+  if (path.empty()) return tTreemapTree::kRoot;
+  for (uint32_t entry = 1; entry < Tree_->Count(); ++entry)
+    if (Tree_->IsFolder(entry) && PathOf(entry) == path) return entry;
+  return tTreemapTree::kRoot;
+}
+
+// A folder made from the paths below it has no row: its path is the folder of a child's.
+std::string TTreemapForm::PathOf(uint32_t entry) const {
+  const tTreemapEntry& e = (*Tree_)[entry];
+  if (e.Row >= 0) return std::string(Output.Grid.RowPath(e.Row));
+  if (entry == tTreemapTree::kRoot)
+    return Output.Listing.Base.Path.empty() ? "." : Output.Listing.Base.Path;
+  for (uint32_t child = Tree_->ChildBegin(entry); child < Tree_->ChildEnd(entry); ++child)
+    if (!((*Tree_)[child].Flags & efFolderFiles)) return std::string(ParentPath(PathOf(child)));
+  return {};
+}
+
+std::string TTreemapForm::HoverText(const tTreemapHit& hit) const {
+  if (hit.Entry == tTreemapTree::kNone) return {};
+  const tTreemapEntry& e = (*Tree_)[hit.Entry];
+  const auto count = [this](uint64_t n) {
+    return Int64ToSepStr(static_cast<int64_t>(n), 1, true, Output.Env.Locale);
+  };
+  if (hit.Smaller)
+    return PathOf(hit.Entry) + ": and " + count(hit.SmallerCount) + " smaller entries, " +
+           count(hit.SmallerBytes) + " bytes";
+  std::string text = PathOf(hit.Entry);
+  if (e.Flags & efFolderFiles) text += " (files of the folder)";
+  text += ": " + count(e.Size) + " bytes";
+  if (hit.SmallerCount > 0) text += " (and " + count(hit.SmallerCount) + " smaller entries)";
+  return text;
+}
+
+}  // namespace quarv

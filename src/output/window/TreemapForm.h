@@ -1,0 +1,103 @@
+#pragma once
+// The treemap window: the last run's listing as nested tiles by size, drawn on a helper
+// thread. Its tiles lead to the output window's rows: a click selects the row, the popup
+// runs the row's Open, Move to trash and Delete with the grid's rules.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/window/ListingTree.h"
+#include "sortgrid/SortGrid.h"
+#include "treemap/Cushions.h"
+#include "treemap/Tile.h"
+#include "treemap/TreeLayout.h"
+#include "treemap/TreemapRenderer.h"
+#include "treemap/TreemapTree.h"
+#include "ui/Controls.h"
+
+namespace quarv {
+
+class TOutputForm;
+
+class TTreemapForm : public tForm {
+ public:
+  explicit TTreemapForm(TOutputForm& output);
+  ~TTreemapForm() override;
+
+  TOutputForm& Output;
+  // Takes the picture from the helper thread once it is drawn.
+  tTimer Timer;
+  tMenuItem MnuZoomOut{"MnuZoomOut", "&Zoom out"};
+  tMenuItem MnuSavePng{"MnuSavePng", "Save as &PNG…"};
+  tMenuItem PopupOpen{"PopupOpen", "&Open"};
+  tMenuItem PopupTrash{"PopupTrash", "Move to &trash"};
+  tMenuItem PopupDelete{"PopupDelete", "&Delete"};
+  // What the window shows: the hovered tile's path and size, or what is going on.
+  std::string StatusText;
+
+  // The picture, the tiles of the rows selected in the grid and the colour groups in the
+  // tree; Version changes whenever any of them does.
+  const tTreemapPicture& Picture() const { return Picture_; }
+  const std::vector<tTile>& Outlines() const { return Outlines_; }
+  const std::vector<tKindGroup>& Legend() const { return Legend_; }
+  uint64_t Version() const { return Version_; }
+  bool HasTree() const { return Tree_ != nullptr; }
+
+  // The output window's command: shows the window and draws the listing.
+  void Open();
+  // The output window after a run or a delete, before a run, and when its selection changed.
+  void ListingChanged();
+  void DropTree();
+  void SelectionChanged();
+  // Before the output window removes the row of an entry it deleted.
+  void RowRemoved(int32_t row);
+  // Closed, the window lets its tree and picture go; the deletes since the run still count.
+  void FormClose();
+
+  // The map's events, in its pixels.
+  void MapResized(int32_t width, int32_t height);
+  void MapMouseMove(int32_t x, int32_t y);
+  void MapClick(int32_t x, int32_t y);
+  void MapDblClick(int32_t x, int32_t y);
+  void MapContextPopup(int32_t x, int32_t y);
+  void ZoomOut();
+  void SavePng();
+  // Waits for a drawing in progress and shows it (batch runs and tests).
+  void WaitForPicture();
+
+ private:
+  // The tree of the listing as it is now; built again when rows moved or went. Nullptr
+  // while a run or a delete changes the listing.
+  const tTreemapTree* CurrentTree();
+  tTile MapRect() const { return {0, 0, MapWidth_, MapHeight_}; }
+  // Stops a drawing and lets the tree and the picture go: a closed window holds no memory.
+  void Release();
+  void Redraw();
+  void TakePicture();
+  void ShowOutlines();
+  void ZoomTo(uint32_t folder);
+  uint32_t FolderAt(const std::string& path) const;
+  std::string PathOf(uint32_t entry) const;
+  std::string HoverText(const tTreemapHit& hit) const;
+  // Selects a body row in the grid as a click on its Path cell does, and shows it.
+  void SelectRow(int32_t row);
+  void RunOnPopupRow(void (TOutputForm::*action)());
+  void Changed() { ++Version_; }
+
+  std::shared_ptr<const tTreemapTree> Tree_;
+  std::vector<tRemovedEntry> Removed_;  // since the run
+  uint64_t TreeLayoutChanges_ = 0;
+  uint32_t Zoom_ = tTreemapTree::kRoot;
+  std::string ZoomPath_;  // kept across runs: "" for the listed folder
+  int32_t MapWidth_ = 0, MapHeight_ = 0;
+  tTreemapRenderer Renderer_;
+  tTreemapPicture Picture_;
+  std::vector<tTile> Outlines_;
+  std::vector<tKindGroup> Legend_;
+  int32_t PopupRow_ = -1;
+  bool Opened_ = false;
+  uint64_t Version_ = 0;
+};
+
+}  // namespace quarv

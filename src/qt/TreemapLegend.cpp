@@ -1,0 +1,42 @@
+#include "qt/TreemapLegend.h"
+
+#include <QPainter>
+
+namespace quarv {
+
+namespace {
+
+constexpr int kSwatch = 12, kGap = 6, kSpacing = 16, kHeight = 22;
+
+}  // namespace
+
+tTreemapLegend::tTreemapLegend(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void tTreemapLegend::SetGroups(const std::vector<tKindGroup>& groups) {
+  if (groups == Groups_) return;
+  Groups_ = groups;
+  update();
+}
+
+QSize tTreemapLegend::sizeHint() const { return {200, kHeight}; }
+
+void tTreemapLegend::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  int x = kGap;
+  const int top = (height() - kSwatch) / 2;
+  for (const tKindGroup group : Groups_) {
+    const tKindGroupLook& look = KindGroupLook(group);
+    painter.fillRect(x, top, kSwatch, kSwatch, QColor::fromRgb(look.Rgb));
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(x, top, kSwatch - 1, kSwatch - 1);
+    x += kSwatch + kGap;
+    const QString name = QString::fromUtf8(look.Name);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, name);
+    x += painter.fontMetrics().horizontalAdvance(name) + kSpacing;
+  }
+}
+
+}  // namespace quarv

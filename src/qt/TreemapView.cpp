@@ -1,0 +1,59 @@
+#include "qt/TreemapView.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quarv {
+
+tTreemapView::tTreemapView(const TTreemapForm& form, QWidget* parent)
+    : QWidget(parent), Form_(form) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(40, 40);
+}
+
+void tTreemapView::ShowPicture() {
+  const tTreemapPicture& picture = Form_.Picture();
+  Image_ = picture.Pixels.empty()
+               ? QImage()
+               : QImage(reinterpret_cast<const uchar*>(picture.Pixels.data()), picture.Width,
+                        picture.Height, picture.Width * 4, QImage::Format_RGB32);
+  update();
+}
+
+void tTreemapView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  painter.drawImage(0, 0, Image_);
+  // Two colours, so that an outline shows on any cushion.
+  for (const tTile& tile : Form_.Outlines()) {
+    const QRect outline(tile.Left, tile.Top, tile.Width(), tile.Height());
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(outline.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(outline.adjusted(1, 1, -2, -2));
+  }
+}
+
+void tTreemapView::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) OnMouseMove(event->position().toPoint());
+}
+
+void tTreemapView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && OnClick) OnClick(event->position().toPoint());
+}
+
+void tTreemapView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(event->position().toPoint());
+}
+
+void tTreemapView::contextMenuEvent(QContextMenuEvent* event) {
+  if (OnContextPopup) OnContextPopup(event->pos(), event->globalPos());
+}
+
+void tTreemapView::resizeEvent(QResizeEvent*) {
+  if (OnResized) OnResized(size());
+}
+
+}  // namespace quarv

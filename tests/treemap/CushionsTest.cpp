@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RandomTrees.h"
+#include "treemap/Cushions.h"
+#include "treemap/TreemapRenderer.h"
+
+namespace quarv::test {
+namespace {
+
+// Videos of these sizes in one folder (the builder keeps the paths until it finishes).
+tTreemapTree Files(const std::vector<uint64_t>& sizes) {
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < sizes.size(); ++i) paths.push_back("b/" + std::to_string(i) + ".mkv");
+  tTreemapTreeBuilder builder("b");
+  for (size_t i = 0; i < sizes.size(); ++i)
+    builder.AddFile(paths[i], sizes[i], static_cast<int32_t>(i + 1));
+  return builder.Finish();
+}
+
+uint32_t Brightness(uint32_t pixel) {
+  return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF);
+}
+
+// Lit from the upper left, a cushion is brightest up and left of its middle; where two tiles
+// meet, the edge that faces away from the light is darker than the one facing it, so that
+// the boundary shows without a frame.
+TEST(Cushions, ShadingShowsTheLightAndEachTile) {
+  const std::atomic<bool> cancel = false;
+  tTreemapPicture one, two;
+  ASSERT_TRUE(DrawTreemap(Files({1000}), tTreemapTree::kRoot, 100, 100, cancel, one));
+  ASSERT_EQ(one.Pixels.size(), 100u * 100);
+  const auto brightest =
+      std::max_element(one.Pixels.begin(), one.Pixels.end(),
+                       [](uint32_t a, uint32_t b) { return Brightness(a) < Brightness(b); }) -
+      one.Pixels.begin();
+  EXPECT_LT(brightest % 100, 50);
+  EXPECT_LT(brightest / 100, 50);
+  // The hue is the kind's: video is more blue and red than green.
+  const uint32_t middle = one.Pixels[50 * 100 + 50];
+  EXPECT_GT(middle >> 16 & 0xFF, middle >> 8 & 0xFF);
+  EXPECT_GT(middle & 0xFF, middle >> 8 & 0xFF);
+
+  // Side by side, 100 pixels each.
+  ASSERT_TRUE(DrawTreemap(Files({500, 500}), tTreemapTree::kRoot, 200, 100, cancel, two));
+  const auto at = [&](int32_t x, int32_t y) { return Brightness(two.Pixels[y * 200 + x]); };
+  EXPECT_LT(at(99, 50) + 30, at(100, 50));
+  EXPECT_LT(at(98, 50), at(99, 50) + 10) << "no frame: the shading runs on to the edge";
+}
+
+// A drawing started anew replaces the one in progress, and one cancelled hands nothing
+// over; what the thread draws is what drawing here gives.
+TEST(TreemapRenderer, ANewDrawingReplacesTheOneInProgress) {
+  const auto tree = std::make_shared<const tTreemapTree>(tRandomListing(3, 3000, 5).Tree());
+  tTreemapRenderer renderer;
+  renderer.Start(tree, tTreemapTree::kRoot, 800, 600);
+  renderer.Start(tree, tTreemapTree::kRoot, 300, 200);
+  tTreemapPicture picture;
+  ASSERT_TRUE(renderer.Take(picture));
+  const std::atomic<bool> cancel = false;
+  tTreemapPicture here;
+  ASSERT_TRUE(DrawTreemap(*tree, tTreemapTree::kRoot, 300, 200, cancel, here));
+  EXPECT_EQ(picture.Width, 300);
+  EXPECT_EQ(picture.Height, 200);
+  EXPECT_EQ(picture.Pixels, here.Pixels);
+  renderer.Start(tree, tTreemapTree::kRoot, 800, 600);
+  renderer.Cancel();
+  EXPECT_FALSE(renderer.Take(picture));
+  EXPECT_EQ(picture.Width, 300);
+  const std::atomic<bool> cancelled = true;
+  EXPECT_FALSE(DrawTreemap(*tree, tTreemapTree::kRoot, 300, 200, cancelled, here));
+}
+
+}  // namespace
+}  // namespace quarv::test
