@@ -164,15 +164,15 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
     }
   };
   const std::string big(3 << 20, 'z');
-  uint64_t largest = 0;
   for (int round = 0; round < 400; ++round) {
     const int32_t row = static_cast<int32_t>(next(store.RowCount()));
     const int32_t col = static_cast<int32_t>(next(kCols));
     switch (next(5)) {
       case 0:
       case 1: {
-        std::string text = folders[next(4)] + rests[next(5)];
-        if (round % 3 == 0) text = "/big/folder/of/big/texts/" + big;  // piles up garbage
+        const uint32_t folder = next(4);
+        std::string text = folders[folder] + rests[next(5)];
+        if (round % 9 == 0) text = "/big/folder/of/big/texts/" + big;
         store.SetCell(col, row, text);
         model[row][col] = text;
         if (store.RowPath(row).empty() && next(2)) {
@@ -182,7 +182,8 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
         break;
       }
       case 2:
-        store.SetCell(col, row, model[row][col] = folders[next(4)] + "f" + std::to_string(round));
+        model[row][col] = folders[next(4)] + "f" + std::to_string(round);
+        store.SetCell(col, row, model[row][col]);
         store.SetRowDataFromCell(row, 1, col, model[row][col].size() - 1);
         paths[row] = model[row][col].substr(0, model[row][col].size() - 1);
         break;
@@ -201,10 +202,16 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
         }
         break;
     }
-    largest = std::max(largest, store.ArenaBytes());
     check("round");
   }
+  // Overwrites pile up garbage until the arena is rebuilt; every text survives that.
+  uint64_t largest = 0;
+  for (int i = 0; i < 200 && store.ArenaBytes() >= largest; ++i) {
+    largest = store.ArenaBytes();
+    store.SetCell(0, 0, model[0][0] = "/big/folder/of/big/texts/" + big + std::to_string(i));
+  }
   EXPECT_LT(store.ArenaBytes(), largest) << "the arena was rebuilt";
+  check("rebuilt");
   // Sixteen joined texts read one after the other are all still whole.
   for (int32_t i = 0; i < 16; ++i)
     store.SetCell(0, i, model[i][0] = folders[0] + "n" + std::to_string(i));
