@@ -1,6 +1,6 @@
 #pragma once
-// Moving entries into the desktop's trash the way the freedesktop.org Trash specification
-// lays it out, so that any file manager lists them there and can put them back.
+// Moving entries into the desktop's trash in the freedesktop.org layout (files/ and info/
+// with a .trashinfo each), so that any file manager lists them there and can put them back.
 #include <cstdint>
 #include <ctime>
 #include <string>

@@ -55,8 +55,7 @@ inline constexpr char kExtendedMatrixName[] = "tExtendedMatrix";
 using tLongestIntMatrix =
     tColumnMatrix<tLongestIntList, int64_t, kLongestIntMatrixName, &tLongestIntList::GetLongestInt,
                   &tLongestIntList::SetLongestInt>;
-using tExtendedMatrix =
-    tColumnMatrix<tExtendedList, long double, kExtendedMatrixName, &tExtendedList::GetExtended,
-                  &tExtendedList::SetExtended>;
+using tExtendedMatrix = tColumnMatrix<tExtendedList, long double, kExtendedMatrixName,
+                                      &tExtendedList::GetExtended, &tExtendedList::SetExtended>;
 
 }  // namespace quarv
