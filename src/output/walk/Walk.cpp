@@ -91,7 +91,7 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
     if (Running_ && frame.Next < children.size() && (Running_ = PollContinue_())) {
       // Taken from its parent: a folder's node goes once the walk has left it, not at the end.
       std::shared_ptr<tFolderNode> child = std::move(children[frame.Next++]);
-      const std::string name = child->Own.Name;
+      const std::string_view name = child->Own.Name;  // the node lives on in its frame
       Enter(stack, std::move(child), name, false);
       continue;
     }
