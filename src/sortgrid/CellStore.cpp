@@ -74,17 +74,27 @@ uint32_t tCellStore::PrefixNumber(std::string_view prefix) {
   return number;
 }
 
-std::string_view tCellStore::Joined(tTextRef ref, const std::vector<tLargeBlock>& chunks,
-                                    const std::vector<tTextRef>& prefixes) {
+std::string& tCellStore::ReadBuffer() {
   constexpr size_t kBuffers = 16;
   thread_local std::array<std::string, kBuffers> buffers;
   thread_local size_t next = 0;
+  return buffers[next++ % kBuffers];
+}
+
+std::string_view tCellStore::Joined(tTextRef ref, const std::vector<tLargeBlock>& chunks,
+                                    const std::vector<tTextRef>& prefixes) {
   const std::string_view bytes = Bytes(ref, chunks);
   uint32_t number = 0;
   std::memcpy(&number, bytes.data(), sizeof number);
-  std::string& text = buffers[next++ % kBuffers];
+  std::string& text = ReadBuffer();
   text.assign(Bytes(prefixes[number], chunks));
   text.append(bytes.substr(sizeof number));
+  return text;
+}
+
+std::string_view tCellStore::MadeText(tTextRef ref) const {
+  std::string& text = ReadBuffer();
+  Maker_->Text(ref.MadeNumber(), text);
   return text;
 }
 
@@ -244,9 +254,39 @@ void tCellStore::SetCellValue(int32_t col, int32_t row, double value) {
 
 bool tCellStore::CellValue(int32_t col, int32_t row, double& value) const {
   CheckCell(col, row);
-  if (col >= static_cast<int32_t>(Values_.size()) || Values_[col].empty()) return false;
-  value = Values_[col][row];
-  return !std::isnan(value);
+  if (col < static_cast<int32_t>(Values_.size()) && !Values_[col].empty() &&
+      !std::isnan(Values_[col][row])) {
+    value = Values_[col][row];
+    return true;
+  }
+  const tTextRef ref = Cells_[Index(col, row)];
+  if (!ref.Made()) return false;
+  value = Maker_->Value(ref.MadeNumber());
+  return true;
+}
+
+void tCellStore::SetTextMaker(std::shared_ptr<const tCellTextMaker> maker) {
+  Maker_ = std::move(maker);
+}
+
+void tCellStore::SetCellMade(int32_t col, int32_t row, int64_t number) {
+  CheckCell(col, row);
+  if (!Maker_) throw tError("tSortGrid.SetCellMade without a text maker");
+  if (number < -tTextRef::kMostMade - 1 || number > tTextRef::kMostMade) {
+    // Beyond the reference's bits: kept as text and value.
+    std::string text;
+    Maker_->Text(number, text);
+    SetCell(col, row, text);
+    SetCellValue(col, row, Maker_->Value(number));
+    return;
+  }
+  tTextRef& cell = Cells_[Index(col, row)];
+  const tTextRef old = cell;
+  cell = tTextRef::MadeOf(number);
+  DropCell(row, col, old);
+  if (col < static_cast<int32_t>(Values_.size()) && !Values_[col].empty())
+    Values_[col][row] = kNoValue;
+  CompactIfWasteful();
 }
 
 void tCellStore::ClearCells() {
@@ -438,7 +478,7 @@ void tCellStore::Compact() {
   for (int32_t row = 0; row < RowCount_; ++row) {
     tTextRef* cells = Cells_.data() + Index(0, row);
     for (int32_t col = 0; col < ColCount_; ++col) {
-      if (!cells[col].Empty() && !cells[col].Inline()) cells[col] = Store(oldText(cells[col]));
+      if (cells[col].InArena()) cells[col] = Store(oldText(cells[col]));
     }
     tRowData& data = Rows_[row];
     if (data.SharedCol == 0 && data.Value > 0) {

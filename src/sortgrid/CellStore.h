@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -21,18 +22,40 @@
 namespace quarv {
 
 // Texts of up to six bytes (most sizes) live in the reference itself, in the bytes of Offset
-// and Length; Chunk then tells their length.
+// and Length; Chunk then tells their length. A made cell keeps its number in the reference
+// too: in Offset, Length and the low bits of Chunk.
 struct tTextRef {
   uint64_t Chunk : 15;
-  uint64_t Coded : 1;  // the bytes are a prefix number and the text's rest, or inline
+  uint64_t Coded : 1;  // the bytes are a prefix number and the text's rest, inline or made
   uint64_t Offset : 24;
   uint64_t Length : 24;
 
   static constexpr uint32_t kInlineBytes = 6;
-  static constexpr uint32_t kInlineChunk = (1u << 15) - 8;  // + the length of an inline text
-  bool Inline() const { return Coded && Chunk > kInlineChunk; }
+  static constexpr uint32_t kMadeChunk = 1u << 14;          // and above: a made cell
+  static constexpr uint32_t kInlineChunk = kMadeChunk - 8;  // + the length of an inline text
+  // A made cell's number is a signed number of this many bits.
+  static constexpr int kMadeBits = 62;
+  static constexpr int64_t kMostMade = (int64_t{1} << (kMadeBits - 1)) - 1;
+
+  bool Inline() const { return Coded && Chunk > kInlineChunk && Chunk < kMadeChunk; }
+  bool Made() const { return Coded && Chunk >= kMadeChunk; }
   bool Empty() const { return !Coded && Length == 0; }
-  uint32_t ArenaBytes() const { return Inline() ? 0 : static_cast<uint32_t>(Length); }
+  bool InArena() const { return !Empty() && !Inline() && !Made(); }
+  uint32_t ArenaBytes() const { return InArena() ? static_cast<uint32_t>(Length) : 0; }
+
+  static tTextRef MadeOf(int64_t number) {
+    const uint64_t biased = static_cast<uint64_t>(number) + static_cast<uint64_t>(kMostMade) + 1;
+    tTextRef ref{};
+    ref.Coded = 1;
+    ref.Chunk = kMadeChunk | static_cast<uint32_t>(biased >> 48);
+    ref.Length = (biased >> 24) & 0xFFFFFF;
+    ref.Offset = biased & 0xFFFFFF;
+    return ref;
+  }
+  int64_t MadeNumber() const {
+    const uint64_t biased = uint64_t{Chunk - kMadeChunk} << 48 | uint64_t{Length} << 24 | Offset;
+    return static_cast<int64_t>(biased - static_cast<uint64_t>(kMostMade) - 1);
+  }
 };
 static_assert(sizeof(tTextRef) == 8);
 // Chunk and Coded fill the first two bytes, the inline text the six after them.
@@ -49,6 +72,15 @@ struct tRowData {
   uint64_t Ino = 0;
 };
 static_assert(sizeof(tRowData) == 16);
+
+// Makes the text of cells kept as a number, so that a time takes the 8 bytes of its reference
+// instead of its text and a value. Threads that read cells call it at once.
+class tCellTextMaker {
+ public:
+  virtual ~tCellTextMaker() = default;
+  virtual void Text(int64_t number, std::string& text) const = 0;
+  virtual double Value(int64_t number) const = 0;  // what a sort reads
+};
 
 class tCellStore {
  public:
@@ -77,6 +109,10 @@ class tCellStore {
   void SetCellValue(int32_t col, int32_t row, double value);
   // False when the cell has no value.
   bool CellValue(int32_t col, int32_t row, double& value) const;
+  // The cell's text is what the maker makes of number, read like a joined text; its value is
+  // the maker's too. The maker serves every made cell and stays when the cells are cleared.
+  void SetTextMaker(std::shared_ptr<const tCellTextMaker> maker);
+  void SetCellMade(int32_t col, int32_t row, int64_t number);
   void ClearCells();  // every text empty, row data cleared, arena released
 
   // The path may share the bytes of a cell of the same row (a prefix of it); the shared
@@ -125,6 +161,7 @@ class tCellStore {
   // ref must outlive the text: an inline text lies in it.
   std::string_view Text(const tTextRef& ref) const {
     if (ref.Inline()) return InlineText(ref);
+    if (ref.Made()) return MadeText(ref);
     if (ref.Coded) return Joined(ref, Chunks_, Prefixes_);
     if (ref.Length == 0) return {};
     return {Chunks_[ref.Chunk].get() + ref.Offset, static_cast<size_t>(ref.Length)};
@@ -138,6 +175,9 @@ class tCellStore {
   // A coded text's prefix and rest, joined in a buffer of the reading thread.
   static std::string_view Joined(tTextRef ref, const std::vector<tLargeBlock>& chunks,
                                  const std::vector<tTextRef>& prefixes);
+  std::string_view MadeText(tTextRef ref) const;
+  // The next of the reading thread's buffers for joined and made texts.
+  static std::string& ReadBuffer();
   tTextRef Store(std::string_view text);
   tTextRef StoreBytes(std::string_view head, std::string_view text);
   // A short text that a recent cell holds too (a time, an attribute text) shares its bytes.
@@ -151,6 +191,7 @@ class tCellStore {
   void CompactIfWasteful();
   void Compact();
 
+  std::shared_ptr<const tCellTextMaker> Maker_;
   std::vector<tLargeBlock> Chunks_;
   int32_t CurrentChunk_ = -1;  // the chunk that small texts are appended to
   uint32_t ChunkUsed_ = 0;

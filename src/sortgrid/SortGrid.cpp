@@ -156,6 +156,17 @@ void tSortGrid::SetCellNumber(int32_t col, int32_t row, double number) {
   Cells_.SetCellValue(col, row, number);
 }
 
+void tSortGrid::SetCellTextMaker(std::shared_ptr<const tCellTextMaker> maker) {
+  Cells_.SetTextMaker(std::move(maker));
+}
+
+void tSortGrid::SetCellMade(int32_t col, int32_t row, int64_t number) {
+  Cells_.SetCellMade(col, row, number);
+  TextRanks_.DropColumn(col);
+  if (View_ != nullptr) View_->InvalidateCell(col, row);
+  InvalidateSortCol(col);
+}
+
 void tSortGrid::DeleteRow(int32_t row) {
   CheckNotSorting("DeleteRow");
   Cells_.DeleteRow(row);

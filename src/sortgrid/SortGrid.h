@@ -72,6 +72,10 @@ class tSortGrid {
   // value. False when there is none.
   void SetCellNumber(int32_t col, int32_t row, double number);
   bool CellNumber(int32_t col, int32_t row, double& number) const;
+  // A cell kept as a number, its text and value made by the maker when read: a listing of
+  // millions of times stores no text for them.
+  void SetCellTextMaker(std::shared_ptr<const tCellTextMaker> maker);
+  void SetCellMade(int32_t col, int32_t row, int64_t number);
   void ClearCells();  // every cell of every column empty, row data too
   int32_t ColWidth(int32_t col) const;
   void SetColWidth(int32_t col, int32_t width);

@@ -251,11 +251,17 @@ tDateTimeFields DecodeDateTime(tDateTime value) {
 
 std::string FormatDateTime(std::string_view format, tDateTime value,
                            const tLocaleSettings& locale) {
-  const tDateTimeFields fields = DecodeDateTime(value);
   std::string out;
   out.reserve(format.size() + 16);
-  tDateTimeWriter(fields, locale, out).Write(format, 0);
+  FormatDateTimeInto(out, format, value, locale);
   return out;
+}
+
+void FormatDateTimeInto(std::string& out, std::string_view format, tDateTime value,
+                        const tLocaleSettings& locale) {
+  const tDateTimeFields fields = DecodeDateTime(value);
+  out.clear();
+  tDateTimeWriter(fields, locale, out).Write(format, 0);
 }
 
 }  // namespace quarv

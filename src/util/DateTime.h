@@ -34,5 +34,8 @@ tDateTimeFields DecodeDateTime(tDateTime value);
 // copied. Upper-case M is always the month and lower-case m always the minute, as when
 // reading.
 std::string FormatDateTime(std::string_view format, tDateTime value, const tLocaleSettings& locale);
+// The same into out, whose buffer a caller formatting many values keeps.
+void FormatDateTimeInto(std::string& out, std::string_view format, tDateTime value,
+                        const tLocaleSettings& locale);
 
 }  // namespace quarv

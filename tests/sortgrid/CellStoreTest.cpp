@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <thread>
 
 #include "GridTestSupport.h"
@@ -11,6 +14,15 @@ namespace quarv {
 namespace {
 
 using Texts = std::vector<std::string>;
+
+// Made texts that tell their number, and a value apart from it.
+class tTestMaker : public tCellTextMaker {
+ public:
+  void Text(int64_t number, std::string& text) const override {
+    text = "made " + std::to_string(number);
+  }
+  double Value(int64_t number) const override { return static_cast<double>(number) / 2; }
+};
 
 Texts Paths(const tCellStore& store) {
   Texts paths;
@@ -145,21 +157,35 @@ TEST(CellStoreTest, ClearCellsReleasesTheArena) {
   EXPECT_EQ(store.RowCount(), 3);
 }
 
-// Long paths keep their folder once: every way a text can change or move reads back exactly
-// the text last set, checked against plain strings.
+// Long paths keep their folder once and made cells their number: every way a text can change
+// or move reads back exactly the text last set, checked against plain strings.
 TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
   const std::string folders[] = {"/a/long/folder/name/", "/another/long/folder/", "/short/", ""};
   const std::string rests[] = {"file.txt", "", "*", "x/y", "\xC3\xA9t\xC3\xA9"};
+  // Made numbers at the ends of what the reference holds, and beyond them.
+  const int64_t numbers[] = {0,
+                             -1,
+                             133'000'000'000'000'000,
+                             tTextRef::kMostMade,
+                             -tTextRef::kMostMade - 1,
+                             tTextRef::kMostMade + 1,
+                             std::numeric_limits<int64_t>::min()};
   constexpr int32_t kCols = 3, kRows = 40;
   tCellStore store(kCols, kRows);
+  store.SetTextMaker(std::make_shared<tTestMaker>());
   std::vector<Texts> model(kRows, Texts(kCols));
+  std::vector<std::vector<double>> values(kRows, std::vector<double>(kCols, -1));
   std::vector<std::string> paths(kRows);
   uint32_t seed = 7;
   const auto next = [&seed](uint32_t n) { return (seed = seed * 1103515245 + 12345) / 65536 % n; };
   const auto check = [&](const char* step) {
     for (int32_t row = 0; row < store.RowCount(); ++row) {
-      for (int32_t col = 0; col < kCols; ++col)
+      for (int32_t col = 0; col < kCols; ++col) {
         ASSERT_EQ(store.Cell(col, row), model[row][col]) << step << " " << col << "," << row;
+        double value = -1;
+        store.CellValue(col, row, value);
+        ASSERT_EQ(value, values[row][col]) << step << " " << col << "," << row;
+      }
       ASSERT_EQ(store.RowPath(row), paths[row]) << step << " " << row;
     }
   };
@@ -167,7 +193,7 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
   for (int round = 0; round < 400; ++round) {
     const int32_t row = static_cast<int32_t>(next(store.RowCount()));
     const int32_t col = static_cast<int32_t>(next(kCols));
-    switch (next(5)) {
+    switch (next(6)) {
       case 0:
       case 1: {
         const uint32_t folder = next(4);
@@ -175,6 +201,7 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
         if (round % 9 == 0) text = "/big/folder/of/big/texts/" + big;
         store.SetCell(col, row, text);
         model[row][col] = text;
+        values[row][col] = -1;
         if (store.RowPath(row).empty() && next(2)) {
           paths[row] = text.substr(0, text.size() / 2);
           store.SetRowDataFromCell(row, 1, col, paths[row].size());
@@ -183,6 +210,7 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
       }
       case 2:
         model[row][col] = folders[next(4)] + "f" + std::to_string(round);
+        values[row][col] = -1;
         store.SetCell(col, row, model[row][col]);
         store.SetRowDataFromCell(row, 1, col, model[row][col].size() - 1);
         paths[row] = model[row][col].substr(0, model[row][col].size() - 1);
@@ -191,6 +219,7 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
         const int32_t other = static_cast<int32_t>(next(store.RowCount()));
         store.ExchangeRows(row, other);
         std::swap(model[row], model[other]);
+        std::swap(values[row], values[other]);
         std::swap(paths[row], paths[other]);
         break;
       }
@@ -198,9 +227,18 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
         if (store.RowCount() > 20) {
           store.DeleteRow(row);
           model.erase(model.begin() + row);
+          values.erase(values.begin() + row);
           paths.erase(paths.begin() + row);
         }
         break;
+      case 5: {
+        // Over the cell that the row's path shares, the path keeps a copy of its own.
+        const int64_t number = numbers[next(std::size(numbers))];
+        store.SetCellMade(col, row, number);
+        model[row][col] = "made " + std::to_string(number);
+        values[row][col] = static_cast<double>(number) / 2;
+        break;
+      }
     }
     check("round");
   }
@@ -220,20 +258,26 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
   for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(views[i], model[i][0]);
 }
 
-// Threads that read at once each join in buffers of their own.
+// Threads that read at once each join and make texts in buffers of their own.
 TEST(CellStoreTest, ThreadsReadJoinedTextsAtOnce) {
-  tCellStore store(1, 1000);
+  tCellStore store(2, 1000);
+  store.SetTextMaker(std::make_shared<tTestMaker>());
   const auto text = [](int32_t row) {
     return "/some/folder/" + std::to_string(row % 7) + "/of/texts/" + std::to_string(row);
   };
-  for (int32_t row = 0; row < 1000; ++row) store.SetCell(0, row, text(row));
+  for (int32_t row = 0; row < 1000; ++row) {
+    store.SetCell(0, row, text(row));
+    store.SetCellMade(1, row, row);
+  }
   std::atomic<int> wrong = 0;
   std::vector<std::thread> readers;
   for (int t = 0; t < 4; ++t)
     readers.emplace_back([&] {
       for (int round = 0; round < 20; ++round)
         for (int32_t row = 0; row < 1000; ++row)
-          if (store.Cell(0, row) != text(row)) ++wrong;
+          if (store.Cell(0, row) != text(row) ||
+              store.Cell(1, row) != "made " + std::to_string(row))
+            ++wrong;
     });
   for (std::thread& reader : readers) reader.join();
   EXPECT_EQ(wrong, 0);
@@ -255,6 +299,8 @@ TEST(CellStoreTest, JoinedPathsMoveBeyondTheSharedColumns) {
 TEST(CellStoreTest, IndexErrorsNameTheCell) {
   tCellStore store(2, 3);
   EXPECT_EQ(MessageOf([&] { store.Cell(2, 0); }), "tSortGrid.Cells(2, 0 out of range)");
+  EXPECT_EQ(MessageOf([&] { store.SetCellMade(0, 0, 1); }),
+            "tSortGrid.SetCellMade without a text maker");
   EXPECT_EQ(MessageOf([&] { store.SetCell(0, -1, "x"); }), "tSortGrid.Cells(0, -1 out of range)");
   EXPECT_EQ(MessageOf([&] { store.RowPath(3); }), "tSortGrid.RowPath(3 out of range)");
   EXPECT_EQ(MessageOf([&] { store.SetRowDataFromCell(0, 1, 0, 1); }),

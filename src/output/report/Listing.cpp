@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "output/report/ColumnTitles.h"
+#include "output/report/TimeCells.h"
 #include "platform/FileAttributes.h"
 #include "util/DateTime.h"
 #include "util/NumberText.h"
@@ -46,18 +47,26 @@ const char* CountWord(int64_t count, const char* one, const char* many) {
 
 }  // namespace
 
+tListing::tListing(tSortGrid& grid, const tLocaleSettings& locale)
+    : Grid(grid),
+      Locale_(locale),
+      CellFormat_(DateTimeCellFormat(locale)),
+      TimeCells_(std::make_shared<tTimeCellText>(CellFormat_, locale)) {
+  Grid.SetCellTextMaker(TimeCells_);
+}
+
 int32_t tListing::FirstDataColumn() const { return Grid.Cell(0, 0) == kTitleSame ? 1 : 0; }
 
 int32_t tListing::AddRow(std::string_view size, std::string_view modified, std::string_view created,
                          std::string_view accessed, std::string_view attributes,
                          std::string_view path) {
-  return AddEntryRow(rkNone, size, modified, created, accessed, attributes, path, {}, {});
+  return FinishRow(FillRow(rkNone, size, modified, created, accessed, attributes, path, {}, {}));
 }
 
-int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
-                              std::string_view created, std::string_view accessed,
-                              std::string_view attributes, std::string_view path,
-                              std::string_view realPath, const tEntryId& id) {
+int32_t tListing::FillRow(tRowKind kind, std::string_view size, std::string_view modified,
+                          std::string_view created, std::string_view accessed,
+                          std::string_view attributes, std::string_view path,
+                          std::string_view realPath, const tEntryId& id) {
   const int32_t row = Grid.RowCount() - 1;
   int32_t col = FirstDataColumn();
   auto put = [&](std::string_view text) {
@@ -80,6 +89,10 @@ int32_t tListing::AddEntryRow(tRowKind kind, std::string_view size, std::string_
     else
       Grid.SetRowData(row, kind, realPath, id);
   }
+  return row;
+}
+
+int32_t tListing::FinishRow(int32_t row) {
   Grid.WidenColsToRow(row);
   Grid.SetRow(row);
   Grid.SetGridRowCount(row + 2);
@@ -93,7 +106,7 @@ void tListing::AddMessageRow(const std::string& text, const std::string& path) {
 // The row stands for no entry: its path only goes to BeforeMessageRow.
 void tListing::AddMessage(tRowKind kind, const std::string& text, const std::string& path) {
   if (BeforeMessageRow) BeforeMessageRow(path, text);
-  AddEntryRow(kind, {}, {}, {}, {}, {}, text, {}, {});
+  FinishRow(FillRow(kind, {}, {}, {}, {}, {}, text, {}, {}));
 }
 
 void tListing::AddErrorRow(int code, const std::string& systemText, const std::string& path) {
@@ -113,23 +126,20 @@ void tListing::AddFileRow(int64_t size, uint32_t attr, int64_t lastWrite, int64_
 void tListing::AddEntry(tRowKind kind, int64_t size, uint32_t attr,
                         const std::array<int64_t, 3>& times, bool timesBlank, std::string_view path,
                         std::string_view realPath, const tEntryId& id) {
-  const bool shown[3] = {Options.ShowModified, Options.ShowCreated, Options.ShowAccessed};
-  std::array<std::string, 3> texts;
-  for (size_t i = 0; i < 3; ++i)
-    if (shown[i]) texts[i] = TimeText(times[i], timesBlank);
   const int32_t row =
-      AddEntryRow(kind, SizeText(true, size), texts[0], texts[1], texts[2],
-                  Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
+      FillRow(kind, SizeText(true, size), {}, {}, {},
+              Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
   // The size in bytes, which a KByte cell shows rounded (a Byte cell tells it itself).
   if (!Options.ShowBytes) Grid.SetCellNumber(FirstDataColumn(), row, static_cast<double>(size));
-  // A local time does not tell the instant in the hour that repeats when daylight saving time
-  // ends: a sort reads the instant.
+  const bool shown[3] = {Options.ShowModified, Options.ShowCreated, Options.ShowAccessed};
   int32_t col = FirstDataColumn() + 1;
   for (size_t i = 0; i < 3; ++i) {
     if (!shown[i]) continue;
-    if (!texts[i].empty()) Grid.SetCellDateTime(col, row, FileTimeToUtcDateTime(times[i]));
+    // A file time of 0 is unknown (no birth time on this file system).
+    if (!timesBlank && times[i] != 0) Grid.SetCellMade(col, row, times[i]);
     ++col;
   }
+  FinishRow(row);
 }
 
 void tListing::AddTotalsRows(std::string_view path, const tDirTotals& totals, uint32_t attr,
@@ -165,9 +175,10 @@ std::string tListing::SizeText(bool isValue, int64_t bytes) const {
 }
 
 std::string tListing::TimeText(int64_t fileTime, bool blank) const {
-  // A file time of 0 is unknown (no birth time on this file system).
   if (blank || fileTime == 0) return {};
-  return FormatDateTime(CellFormat_, FileTimeToLocalDateTime(fileTime), Locale_);
+  std::string text;
+  TimeCells_->Text(fileTime, text);
+  return text;
 }
 
 std::string tListing::AttributeText(uint32_t attr) {

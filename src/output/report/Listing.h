@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,10 +45,11 @@ std::string AttributesLegend();
 // The letters that this system sets, with what sets each, in bit order.
 std::vector<std::pair<char, std::string>> AttributeLettersHere();
 
+class tTimeCellText;
+
 class tListing {
  public:
-  tListing(tSortGrid& grid, const tLocaleSettings& locale)
-      : Grid(grid), Locale_(locale), CellFormat_(DateTimeCellFormat(locale)) {}
+  tListing(tSortGrid& grid, const tLocaleSettings& locale);
 
   tSortGrid& Grid;
   tListingOptions Options;
@@ -84,10 +86,11 @@ class tListing {
   int32_t FirstDataColumn() const;
 
  private:
-  int32_t AddEntryRow(tRowKind kind, std::string_view size, std::string_view modified,
-                      std::string_view created, std::string_view accessed,
-                      std::string_view attributes, std::string_view path, std::string_view realPath,
-                      const tEntryId& id);
+  // Fills the last row's cells and row data and returns it; FinishRow then appends the next.
+  int32_t FillRow(tRowKind kind, std::string_view size, std::string_view modified,
+                  std::string_view created, std::string_view accessed, std::string_view attributes,
+                  std::string_view path, std::string_view realPath, const tEntryId& id);
+  int32_t FinishRow(int32_t row);
   void AddMessage(tRowKind kind, const std::string& text, const std::string& path);
   // A file or directory row: times are modified, created, last access.
   void AddEntry(tRowKind kind, int64_t size, uint32_t attr, const std::array<int64_t, 3>& times,
@@ -95,6 +98,7 @@ class tListing {
                 const tEntryId& id);
   const tLocaleSettings& Locale_;
   const std::string CellFormat_;  // the time cells' format
+  std::shared_ptr<const tTimeCellText> TimeCells_;
 };
 
 }  // namespace quarv

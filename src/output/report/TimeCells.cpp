@@ -1,0 +1,16 @@
+#include "output/report/TimeCells.h"
+
+#include "util/DateTime.h"
+#include "util/PrintableText.h"
+#include "zusatz/FileTime.h"
+
+namespace quarv {
+
+void tTimeCellText::Text(int64_t fileTime, std::string& text) const {
+  FormatDateTimeInto(text, Format_, FileTimeToLocalDateTime(fileTime), Locale_);
+  if (HasControlCharacter(text)) text = PrintableText(text);
+}
+
+double tTimeCellText::Value(int64_t fileTime) const { return FileTimeToUtcDateTime(fileTime); }
+
+}  // namespace quarv
