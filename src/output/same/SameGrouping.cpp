@@ -18,8 +18,9 @@ namespace quarv {
 
 namespace {
 
-// Rows of the runs ahead that helpers may read before the grouping comes to them.
-constexpr int32_t kRowsAhead = 4096;
+// Rows of the runs ahead that helpers may read before the grouping comes to them: enough to
+// keep them busy; each waiting row holds its path.
+constexpr int32_t kRowsAhead = 1024;
 
 struct tEntry : tFileHead {
   int32_t Class = -1;  // rows confirmed identical share a class

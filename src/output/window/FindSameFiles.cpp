@@ -6,6 +6,7 @@
 #include "output/report/ColumnTitles.h"
 #include "output/same/SameFiles.h"
 #include "output/window/OutputForm.h"
+#include "platform/FreeMemory.h"
 
 namespace quarv {
 
@@ -28,6 +29,7 @@ void TOutputForm::FindSameFiles() {
     Grid.SetColAlignment(0, caRight);
     WidenColsToTitles();
     std::vector<std::string> unreadable;
+    ReturnFreeMemory();  // what the walk's helpers freed, before the grouping's allocate
     StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
     tEntryReach reach(Env.Fs, Listing.Base);
     const tSameGrouping grouping{Grid,
