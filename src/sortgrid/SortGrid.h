@@ -170,6 +170,7 @@ class tSortGrid {
   void SetDefaultColSettings(int32_t col);
 
   void FillCaches(int32_t fromRow, int32_t toRow);
+  void ReadSortKeys();
   bool IsSortCol(int32_t col) const;
   void FillTextRanks();
   void DropTextRanks();
@@ -191,6 +192,16 @@ class tSortGrid {
   tLongIntList SortCols_;
   tTextRanks TextRanks_;
   bool TextRanksPending_ = false;
+  // The sort columns as a running sort compares them, read at its start (their settings
+  // cannot change while it runs) with the cached values in place.
+  struct tSortKey {
+    int32_t Col = 0;
+    int32_t Sign = 1;
+    uint8_t Format = 0;
+    const int64_t* Ints = nullptr;        // an integer column's values by row
+    const long double* Floats = nullptr;  // a float or date-time column's
+  };
+  std::vector<tSortKey> SortKeys_;
   std::unique_ptr<tGridSort> GridSort_;
   std::chrono::milliseconds MessageInterval_{15};
   std::chrono::steady_clock::time_point LastMessages_;

@@ -61,6 +61,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   LastMessages_ = std::chrono::steady_clock::now();
   try {
     FillCaches(fromRow, toRow);
+    ReadSortKeys();
     SortRange(*GridSort_, fromRow, toRow);
   } catch (const std::exception& error) {
     failed = true;
@@ -69,6 +70,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
     failed = true;
     keptError = "unknown error in tSortGrid.SortRows";
   }
+  SortKeys_.clear();
   Int64Cache_.Clear();
   FloatCache_.Clear();
   DropTextRanks();
@@ -175,11 +177,46 @@ bool tSortGrid::SortGoOn() {
   return SortContinue;
 }
 
+void tSortGrid::ReadSortKeys() {
+  SortKeys_.clear();
+  for (int32_t i = 0; i < SortCols_.Count(); ++i) {
+    tSortKey key;
+    key.Col = SortCols_.GetLongInt(i);
+    key.Sign = SortList_.GetSort(key.Col) == soAscending ? 1 : -1;
+    key.Format = FormatList_.GetFormat(key.Col);
+    switch (key.Format) {
+      case fmtInteger:
+        key.Ints = Int64Cache_.Items(key.Col);
+        break;
+      case fmtFloat:
+      case fmtDateTime:
+        key.Floats = FloatCache_.Items(key.Col);
+        break;
+      default:
+        break;
+    }
+    SortKeys_.push_back(key);
+  }
+}
+
+// As CompareCells for each sort column, reading the cached values in place: a sort of a
+// million rows makes some forty million comparisons.
 int32_t tSortGrid::SortCompare(int32_t rowA, int32_t rowB) {
   int32_t result = 0;
-  for (int32_t i = 0; i < SortCols_.Count() && result == 0; ++i) {
-    const int32_t col = SortCols_.GetLongInt(i);
-    result = CompareCells(col, rowA, col, rowB);
+  for (size_t i = 0; i < SortKeys_.size() && result == 0; ++i) {
+    const tSortKey& key = SortKeys_[i];
+    int byRanks = 0;
+    if (key.Ints != nullptr) {
+      result = Ordered(key.Ints[rowA], key.Ints[rowB], key.Sign);
+    } else if (key.Floats != nullptr) {
+      result = Ordered(key.Floats[rowA], key.Floats[rowB], key.Sign);
+    } else if ((key.Format != fmtText || !OnCompareCells) && key.Format != fmtInteger &&
+               key.Format != fmtFloat && key.Format != fmtDateTime &&
+               TextRanks_.Compare(key.Col, rowA, rowB, byRanks)) {
+      result = byRanks * key.Sign;
+    } else {
+      result = CompareCells(key.Col, rowA, key.Col, rowB);
+    }
   }
   return result;
 }
@@ -226,6 +263,7 @@ void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
     }
     ExchangeColSettings(index1, index2);
     DropTextRanks();
+    if (Sorting_) ReadSortKeys();
     LayoutChanged();
   } else {
     Cells_.ExchangeRows(index1, index2);

@@ -37,6 +37,10 @@ class tColumnMatrix {
       if (column) column->Exchange(rowA, rowB);
   }
   int32_t ColumnCount() const { return static_cast<int32_t>(Columns_.size()); }
+  // The column's elements in place; null for an absent column.
+  const tValue* Items(int32_t col) const {
+    return col >= 0 && col < ColumnCount() && Columns_[col] ? Columns_[col]->Items() : nullptr;
+  }
 
  private:
   // A column position outside the entry list reads like an absent column.

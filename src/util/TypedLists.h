@@ -37,6 +37,8 @@ class tLongestIntList {
 
   int32_t Count() const { return Count_; }
   int64_t GetLongestInt(int32_t index) const;
+  // The elements in place, for a loop that keeps to 0..Count-1 itself (a sort's comparisons).
+  const int64_t* Items() const { return Items_; }
   void SetLongestInt(int32_t index, int64_t value);
   void SetCount(int32_t newCount);
   void Exchange(int32_t index, int32_t withIndex);
@@ -56,6 +58,7 @@ class tExtendedList {
 
   int32_t Count() const { return Count_; }
   long double GetExtended(int32_t index) const;
+  const long double* Items() const { return Items_; }
   void SetExtended(int32_t index, long double value);
   void SetCount(int32_t newCount);
   void Exchange(int32_t index, int32_t withIndex);
