@@ -2,8 +2,9 @@
 """Duplicate finding: quarv -Z against jdupes and fdupes on a generated "dups" tree.
 
 Checks that quarv finds the same sets of identical files as jdupes (membership only; empty
-files left out, as jdupes leaves them out by default) and prints the wall-time ratios
-(median of several warm-cache runs).
+files left out, as jdupes leaves them out by default), prints the wall-time ratios (median
+of several warm-cache runs) and the peak memory of quarv -FEZ per entry above the empty
+program (-FE on an empty folder).
 
   bench/same.py --quarv build/src/app/quarv [--scale 0.1] [--runs 5] [--work DIR]
 
@@ -33,6 +34,25 @@ def timed(cmd, stdout=subprocess.DEVNULL):
     start = time.perf_counter()
     subprocess.run(cmd, check=True, stdout=stdout, stderr=subprocess.DEVNULL)
     return time.perf_counter() - start
+
+
+def peak_kib(cmd):
+    """The command's peak memory (max RSS) in KiB, from GNU time."""
+    with tempfile.NamedTemporaryFile(mode="r") as out:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", out.name] + cmd,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return int(out.read().split()[-1])
+
+
+def memory_per_entry(quarv, tree, work):
+    """Median over three runs: bytes an entry of -FEZ above -FE on an empty folder."""
+    empty = os.path.join(work, "empty")
+    os.makedirs(empty, exist_ok=True)
+    report = os.path.join(work, "memory.txt")
+    entries = sum(1 + len(files) for _, _, files in os.walk(tree))
+    base = statistics.median(peak_kib([quarv, "-FE", "-W:" + report, empty]) for _ in range(3))
+    peak = statistics.median(peak_kib([quarv, "-FEZ", "-W:" + report, tree]) for _ in range(3))
+    return (peak - base) * 1024 / entries, entries
 
 
 def quarv_sets(report, tree):
@@ -100,6 +120,9 @@ def main():
         print(f"{name:7s} median {median[name]:.3f} s  ({', '.join(f'{t:.3f}' for t in times[name])})")
     print(f"quarv / jdupes {median['quarv'] / median['jdupes']:.2f}x, "
           f"quarv / fdupes {median['quarv'] / median['fdupes']:.2f}x")
+    per_entry, entries = memory_per_entry(os.path.abspath(args.quarv), tree, work)
+    print(f"quarv -FEZ peak memory above the empty program: {per_entry:.0f} bytes an entry "
+          f"({entries} entries), goal <= 200: {'met' if per_entry <= 200 else 'MISSED'}")
     if not args.work:
         shutil.rmtree(work)
     return 0 if ours == theirs else 1

@@ -169,8 +169,11 @@ class tSortGrid {
   void CopyColSettings(int32_t from, int32_t to);
   void SetDefaultColSettings(int32_t col);
 
+  class tListSort;
   void FillCaches(int32_t fromRow, int32_t toRow);
   void ReadSortKeys();
+  // The sort's steps on a list of where each row goes; the rows move once, at the end.
+  void SortOnList(int32_t fromRow, int32_t toRow);
   bool IsSortCol(int32_t col) const;
   void FillTextRanks();
   void DropTextRanks();

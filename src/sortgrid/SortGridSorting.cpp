@@ -48,6 +48,77 @@ int32_t Ordered(T a, T b, int32_t sign) {
 
 }  // namespace
 
+// The steps of the sort on a list of the rows in their new order: an exchange swaps two
+// entries, a comparison compares the rows that stand at the two places. With one sort column
+// of numbers or ranked texts, the keys move along with the entries, so that comparing reads
+// neighbouring memory as the steps scan.
+class tSortGrid::tListSort final : public tSort {
+ public:
+  tListSort(tSortGrid& grid, int32_t first, std::vector<int32_t>& sourceOf)
+      : Grid_(grid), First_(first), SourceOf_(sourceOf) {
+    if (Grid_.SortKeys_.size() != 1) return;
+    Sign_ = Grid_.SortKeys_[0].Sign;
+    if (const int64_t* ints = Grid_.SortKeys_[0].Ints) ReadKeys(ints, First_);
+  }
+
+  bool GoOn() override {
+    const bool goOn = Grid_.SortGoOn();  // the first one ranks the texts
+    if (Keys_.empty() && Grid_.SortKeys_.size() == 1 && Grid_.SortKeys_[0].Ints == nullptr &&
+        Grid_.SortKeys_[0].Floats == nullptr) {
+      if (const uint32_t* ranks = Grid_.TextRanks_.Ranks(Grid_.SortKeys_[0].Col)) {
+        ReadKeys(ranks, 0);
+        Grid_.DropTextRanks();
+      }
+    }
+    return goOn;
+  }
+  int32_t Compare(int32_t a, int32_t b) override {
+    if (!Keys_.empty()) return Ordered(Keys_[a - First_], Keys_[b - First_], Sign_);
+    return Grid_.SortCompare(First_ + SourceOf_[a - First_], First_ + SourceOf_[b - First_]);
+  }
+  void Exchange(int32_t a, int32_t b) override {
+    std::swap(SourceOf_[a - First_], SourceOf_[b - First_]);
+    if (!Keys_.empty()) std::swap(Keys_[a - First_], Keys_[b - First_]);
+    Exchanged = true;
+  }
+
+  bool Exchanged = false;
+
+ private:
+  // values[base + row - First_] is the key of row; rows stand where SourceOf_ says.
+  template <typename T>
+  void ReadKeys(const T* values, int32_t base) {
+    Keys_.resize(SourceOf_.size());
+    for (size_t i = 0; i < SourceOf_.size(); ++i)
+      Keys_[i] = static_cast<int64_t>(values[base + SourceOf_[i]]);
+  }
+
+  tSortGrid& Grid_;
+  const int32_t First_;
+  std::vector<int32_t>& SourceOf_;
+  std::vector<int64_t> Keys_;  // by place, when there is one sort column of numbers or ranks
+  int32_t Sign_ = 1;
+};
+
+void tSortGrid::SortOnList(int32_t fromRow, int32_t toRow) {
+  std::vector<int32_t> sourceOf(static_cast<size_t>(toRow - fromRow) + 1);
+  for (size_t i = 0; i < sourceOf.size(); ++i) sourceOf[i] = static_cast<int32_t>(i);
+  tListSort sort(*this, fromRow, sourceOf);
+  // A failing comparison leaves the rows as far as the steps went, as exchanging them would.
+  struct tMoveRows {
+    tSortGrid& Grid;
+    int32_t From;
+    std::vector<int32_t>& SourceOf;
+    const bool& Exchanged;
+    ~tMoveRows() {
+      if (!Exchanged) return;
+      Grid.Cells_.PermuteRows(From, SourceOf);
+      Grid.RowsExchangedWhileSorting_ = true;
+    }
+  } moveRows{*this, fromRow, sourceOf, sort.Exchanged};
+  SortRange(sort, fromRow, toRow);
+}
+
 void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   if (Sorting_) throw tError("tSortGrid.SortRows: already sorting");
   if (SortCols_.Count() == 0) return;
@@ -62,7 +133,14 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   try {
     FillCaches(fromRow, toRow);
     ReadSortKeys();
-    SortRange(*GridSort_, fromRow, toRow);
+    // Where nothing can look at the rows while they are sorted (no view that handles messages
+    // in between, no handler that compares or is told of each exchange), they move once, at
+    // the end: a million rows take millions of exchanges, each of every cell, cached value
+    // and rank.
+    if (View_ == nullptr && !OnColRowExchanged && !OnCompareCells)
+      SortOnList(fromRow, toRow);
+    else
+      SortRange(*GridSort_, fromRow, toRow);
   } catch (const std::exception& error) {
     failed = true;
     keptError = error.what();

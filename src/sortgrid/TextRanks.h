@@ -34,6 +34,12 @@ class tTextRanks {
     result = a < b ? -1 : (a > b ? 1 : 0);
     return true;
   }
+  // The ranks of rows fromRow..toRow of Start, or null when the column has none.
+  const uint32_t* Ranks(int32_t col) const {
+    if (col < 0 || static_cast<size_t>(col) >= Columns_.size() || Columns_[col].empty())
+      return nullptr;
+    return Columns_[col].data();
+  }
   // An exchange with a row outside the ranked range drops all ranks.
   void ExchangeRows(int32_t rowA, int32_t rowB);
 
