@@ -104,7 +104,7 @@ tTextRef tCellStore::StoreBytes(std::string_view head, std::string_view text) {
   if (ownChunk || CurrentChunk_ < 0 || ChunkUsed_ + length > ChunkSize_) {
     if (Chunks_.size() >= kMostChunks) throw tError("out of memory in tSortGrid.Cells");
     // text may lie in an older chunk; a new chunk never moves the old ones.
-    // Small listings take small chunks; from kChunkSize on, huge pages may back them.
+    // Small listings take small chunks, larger ones chunks of kChunkSize.
     const uint32_t size =
         CurrentChunk_ < 0 ? kFirstChunkSize : std::min(ChunkSize_ * 2, kChunkSize);
     tLargeBlock block = AllocateLargeBlock(ownChunk ? length : size);

@@ -32,7 +32,8 @@ tLargeBlock AllocateLargeBlock(size_t bytes) {
   char* block = start + before;
   const size_t after = mapped - before - size;
   if (after > 0) munmap(block + size, after);
-  madvise(block, size, MADV_HUGEPAGE);  // only a hint: without huge pages nothing changes
+  // Only a hint: without huge pages nothing changes.
+  if (size > kLargeBlockBytes) madvise(block, size, MADV_HUGEPAGE);
   return tLargeBlock(block, tLargeBlockFree{size});
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Memory for arenas that fill a large block from its start. Where the system offers huge
-// pages they back the block, so that filling it costs one page fault per 2 MiB rather than
-// one per 4 KiB: on a virtual machine each fault is dear, and a listing of millions of rows
-// fills many blocks.
+// pages they back blocks of more than one of them (the buffers of growing arrays, filled by
+// a copy at once), so that filling costs one page fault per 2 MiB rather than one per 4 KiB:
+// on a virtual machine each fault is dear. A block of one huge page (a chunk of texts,
+// filled text by text) keeps small pages: the part not yet filled takes no memory.
 #include <cstddef>
 #include <memory>
 #include <new>
