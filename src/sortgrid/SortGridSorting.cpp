@@ -177,14 +177,24 @@ void tSortGrid::DropTextRanks() {
 // order and before any exchange: an ordered listing is re-sorted without ranking its texts.
 void tSortGrid::FillTextRanks() {
   TextRanksPending_ = false;
-  for (int32_t col = 0; col < ColCount(); ++col) {
+  // Ranking a million paths takes about a second: messages are handled in between, as the
+  // sort's steps do. A handler that writes a cell or stops the sort ends the ranking.
+  const tRankGoOn goOn = [this] {
+    const auto now = std::chrono::steady_clock::now();
+    if (View_ != nullptr && now - LastMessages_ >= MessageInterval_) {
+      LastMessages_ = now;
+      View_->ProcessMessages();
+    }
+    return SortContinue;
+  };
+  for (int32_t col = 0; col < ColCount() && SortContinue; ++col) {
     const uint8_t format = FormatList_.GetFormat(col);
     if (format == fmtInteger || format == fmtFloat || format == fmtDateTime || !IsSortCol(col))
       continue;
     if (format != fmtText) {
-      TextRanks_.FillColumn(Cells_, col, nullptr);
+      TextRanks_.FillColumn(Cells_, col, nullptr, goOn);
     } else if (!OnCompareCells) {
-      TextRanks_.FillColumn(Cells_, col, Collation_.get());
+      TextRanks_.FillColumn(Cells_, col, Collation_.get(), goOn);
     }
   }
 }

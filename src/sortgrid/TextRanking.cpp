@@ -69,13 +69,14 @@ struct tChild {
 class tRanker {
  public:
   tRanker(const tCellStore& cells, int32_t col, int32_t fromRow, int32_t toRow,
-          tTextCollation* collation)
-      : Cells_(cells), Col_(col), From_(fromRow), To_(toRow), Collation_(collation) {}
+          tTextCollation* collation, const tRankGoOn& goOn)
+      : Cells_(cells), Col_(col), From_(fromRow), To_(toRow), Collation_(collation), GoOn_(goOn) {}
 
   // Finds every row's folder node; false when a piece cannot be keyed.
   bool Collect() {
     ParentOf_.reserve(static_cast<size_t>(To_ - From_) + 1);
     for (int32_t row = From_; row <= To_; ++row) {
+      if (!Worked(1)) return false;
       const std::string_view text = Text(row);
       const size_t slash = text.rfind('/');
       int32_t parent = kRoot;
@@ -117,6 +118,14 @@ class tRanker {
 
  private:
   std::string_view Text(int32_t row) const { return Cells_.Cell(Col_, row); }
+
+  // Asks GoOn_ after every few thousand texts: a million paths take a second to rank.
+  bool Worked(size_t texts) {
+    Work_ += texts;
+    if (Work_ < kWorkBetweenGoOns || !GoOn_) return true;
+    Work_ = 0;
+    return GoOn_();
+  }
 
   bool Key(std::string_view piece, bool slashFollows, std::string& key) {
     if (Collation_ != nullptr) return Collation_->PrimaryKey(piece, slashFollows, key);
@@ -175,7 +184,8 @@ class tRanker {
       Order_[next[FolderParent_[f]]++] = kFolderItem | (f + 1);
     TiesWithPrevious_.assign(Order_.size(), false);
     for (size_t n = 0; n < nodes; ++n) {
-      if (!OrderChildrenOf(Start_[n], Start_[n + 1])) return false;
+      if (!Worked(Start_[n + 1] - Start_[n]) || !OrderChildrenOf(Start_[n], Start_[n + 1]))
+        return false;
     }
     return true;
   }
@@ -240,6 +250,9 @@ class tRanker {
   const tCellStore& Cells_;
   const int32_t Col_, From_, To_;
   tTextCollation* const Collation_;
+  const tRankGoOn& GoOn_;
+  static constexpr size_t kWorkBetweenGoOns = 4096;
+  size_t Work_ = 0;
   std::vector<int32_t> ParentOf_;  // of each row
   tKeyArena FolderKeys_;
   std::vector<std::string_view> FolderKey_;  // of node n at n - 1
@@ -260,10 +273,10 @@ class tRanker {
 }  // namespace
 
 bool RankTexts(const tCellStore& cells, int32_t col, int32_t fromRow, int32_t toRow,
-               tTextCollation* collation, std::vector<uint32_t>& ranks) {
+               tTextCollation* collation, std::vector<uint32_t>& ranks, const tRankGoOn& goOn) {
   ranks.clear();
   if (toRow < fromRow) return true;
-  tRanker ranker(cells, col, fromRow, toRow, collation);
+  tRanker ranker(cells, col, fromRow, toRow, collation, goOn);
   return ranker.Collect() && ranker.Rank(ranks);
 }
 

@@ -4,6 +4,7 @@
 // through ICU, and any comparison of texts two cache misses. The ranks follow exactly the
 // order that comparing the texts gives; they are freed when the sort ends.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sortgrid/CellStore.h"
@@ -14,14 +15,20 @@ class tTextCollation;
 
 // The places of the texts of rows fromRow..toRow of column col, equal texts on equal
 // places: by bytes without a collation, else by the collation's Compare. False (and no
-// ranks) when the collation cannot split these texts at their slashes.
+// ranks) when the collation cannot split these texts at their slashes. goOn, when given, is
+// called every few thousand texts with no text of the store held; false abandons the
+// ranking (and the result is false).
+using tRankGoOn = std::function<bool()>;
 bool RankTexts(const tCellStore& cells, int32_t col, int32_t fromRow, int32_t toRow,
-               tTextCollation* collation, std::vector<uint32_t>& ranks);
+               tTextCollation* collation, std::vector<uint32_t>& ranks, const tRankGoOn& goOn = {});
 
 class tTextRanks {
  public:
   void Start(int32_t colCount, int32_t fromRow, int32_t toRow);
-  void FillColumn(const tCellStore& cells, int32_t col, tTextCollation* collation);
+  // goOn may handle messages whose handlers write cells or drop ranks: the ranking is then
+  // abandoned, and the column keeps none.
+  void FillColumn(const tCellStore& cells, int32_t col, tTextCollation* collation,
+                  const tRankGoOn& goOn = {});
   void DropColumn(int32_t col);
   void Clear();
 
@@ -46,6 +53,7 @@ class tTextRanks {
  private:
   std::vector<std::vector<uint32_t>> Columns_;  // empty: no ranks for that column
   int32_t From_ = 0, To_ = -1;
+  uint64_t Drops_ = 0;  // counts every drop of ranks, which outdates a ranking under way
 };
 
 }  // namespace quarv

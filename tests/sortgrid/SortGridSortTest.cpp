@@ -256,6 +256,42 @@ TEST(SortGridSortTest, HandlersWritingSortColumnsDuringASortStaySafe) {
   }
 }
 
+// Ranking many paths lets messages be handled: a handler that writes a path meanwhile
+// leaves the ranks unused (the sort still orders by the texts), one that stops ends the sort
+// before any row moved.
+TEST(SortGridSortTest, MessagesHandledWhileThePathsAreRanked) {
+  for (const bool stop : {false, true}) {
+    tSortGrid grid(CLocaleSettings());
+    tTestView view;
+    grid.SetView(&view);
+    grid.SetMessageInterval(std::chrono::milliseconds(0));
+    grid.SetColFormatType(0, fmtCaseSensitive);
+    Texts paths;
+    for (int i = 20000; i > 0; --i)
+      paths.push_back("/folder " + std::to_string(i % 13) + "/file " + std::to_string(i));
+    FillColumn(grid, 0, paths);
+    grid.AddSortCol(0);
+    int calls = 0;
+    view.OnMessages = [&] {
+      if (++calls != 2) return;
+      if (stop)
+        grid.SortContinue = false;
+      else
+        grid.SetCellText(0, 5, "/zzz/written while ranking");
+    };
+    grid.SortRows(1, 20000);
+    const Texts sorted = ColumnTexts(grid, 0, 1, 20000);
+    if (stop) {
+      EXPECT_EQ(sorted, paths);
+      EXPECT_FALSE(grid.SortValid());
+      continue;
+    }
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    EXPECT_EQ(sorted.back(), "/zzz/written while ranking");
+    EXPECT_TRUE(grid.SortValid());
+  }
+}
+
 TEST(SortGridSortTest, HandlerErrorEndsTheSortAndIsRaisedAgain) {
   tSortGrid grid(CLocaleSettings());
   FillColumn(grid, 0, {"3", "2", "1"});
