@@ -49,31 +49,36 @@ int32_t Ordered(T a, T b, int32_t sign) {
 }  // namespace
 
 // The steps of the sort on a list of the rows in their new order: an exchange swaps two
-// entries, a comparison compares the rows that stand at the two places. With one sort column
-// of numbers or ranked texts, the keys move along with the entries, so that comparing reads
-// neighbouring memory as the steps scan.
+// entries, a comparison compares the rows that stand at the two places. When the first sort
+// column holds numbers or ranked texts, its keys move along with the entries, so that
+// comparing reads neighbouring memory as the steps scan; only rows with equal keys there
+// are compared by the other sort columns.
 class tSortGrid::tListSort final : public tSort {
  public:
   tListSort(tSortGrid& grid, int32_t first, std::vector<int32_t>& sourceOf)
       : Grid_(grid), First_(first), SourceOf_(sourceOf) {
-    if (Grid_.SortKeys_.size() != 1) return;
+    if (Grid_.SortKeys_.empty()) return;
     Sign_ = Grid_.SortKeys_[0].Sign;
     if (const int64_t* ints = Grid_.SortKeys_[0].Ints) ReadKeys(ints, First_);
   }
 
   bool GoOn() override {
     const bool goOn = Grid_.SortGoOn();  // the first one ranks the texts
-    if (Keys_.empty() && Grid_.SortKeys_.size() == 1 && Grid_.SortKeys_[0].Ints == nullptr &&
+    if (Keys_.empty() && !Grid_.SortKeys_.empty() && Grid_.SortKeys_[0].Ints == nullptr &&
         Grid_.SortKeys_[0].Floats == nullptr) {
       if (const uint32_t* ranks = Grid_.TextRanks_.Ranks(Grid_.SortKeys_[0].Col)) {
         ReadKeys(ranks, 0);
-        Grid_.DropTextRanks();
+        // The rows stay in place until the end, so the other columns' ranks still hold.
+        if (Grid_.SortKeys_.size() == 1) Grid_.DropTextRanks();
       }
     }
     return goOn;
   }
   int32_t Compare(int32_t a, int32_t b) override {
-    if (!Keys_.empty()) return Ordered(Keys_[a - First_], Keys_[b - First_], Sign_);
+    if (!Keys_.empty()) {
+      const int32_t result = Ordered(Keys_[a - First_], Keys_[b - First_], Sign_);
+      if (result != 0 || Grid_.SortKeys_.size() == 1) return result;
+    }
     return Grid_.SortCompare(First_ + SourceOf_[a - First_], First_ + SourceOf_[b - First_]);
   }
   void Exchange(int32_t a, int32_t b) override {
@@ -137,7 +142,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
     // in between, no handler that compares or is told of each exchange), they move once, at
     // the end: a million rows take millions of exchanges, each of every cell, cached value
     // and rank.
-    if (View_ == nullptr && !OnColRowExchanged && !OnCompareCells)
+    if ((View_ == nullptr || !View_->HandlesMessages()) && !OnColRowExchanged && !OnCompareCells)
       SortOnList(fromRow, toRow);
     else
       SortRange(*GridSort_, fromRow, toRow);

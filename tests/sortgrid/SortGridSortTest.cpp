@@ -421,47 +421,65 @@ TEST(SortGridSortTest, RandomGridsEndInOrderForEveryFormatAndOrder) {
   }
 }
 
-// Without a view or handlers the rows move once, after the steps ran on a list of places;
-// with a handler told of each exchange they move step by step. Both end in the same order,
-// equal keys included, also when the nearly ordered rows of a walk send the sort into its
-// heap sort.
+// A view whose message handling runs no handler, as in a run without windows.
+class tQuietView final : public tSortGridView {
+ public:
+  bool HandlesMessages() const override { return false; }
+};
+
+// Without a view that handles messages or handlers the rows move once, after the steps ran on
+// a list of places; with a handler told of each exchange they move step by step. Both end in
+// the same order, equal keys included, by one sort column or by a second one where the first
+// ties, also when the nearly ordered rows of a walk send the sort into its heap sort.
 TEST(SortGridSortTest, RowsMovedOnceEndAsRowsMovedAtEachExchange) {
   std::mt19937 random(7);
   for (uint8_t format = 0; format <= 5; ++format) {
     for (const bool nearlyOrdered : {false, true}) {
-      constexpr int32_t kRows = 2000;
-      std::vector<tKeyed> pool;
-      for (int i = 0; i < kRows / 8; ++i) pool.push_back(RandomCell(format, "/a/b/", random));
-      if (nearlyOrdered) {
-        std::sort(pool.begin(), pool.end(),
-                  [](const tKeyed& a, const tKeyed& b) { return a.Key < b.Key; });
-      }
-      std::vector<std::string> texts;
-      for (int32_t row = 1; row <= kRows; ++row) {
-        const size_t at = nearlyOrdered ? row * pool.size() / (kRows + 1) : random() % pool.size();
-        texts.push_back(pool[(row % 97 == 0 ? random() : at) % pool.size()].Text);
-      }
-      std::vector<Texts> orders;
-      for (const bool watched : {false, true}) {
-        tSortGrid grid(CLocaleSettings());
-        grid.SetGridColCount(2);
-        grid.SetGridRowCount(kRows + 1);
-        grid.SetColFormatType(0, format);
-        grid.SetColDateFormat(0, "dd/MM/yyyy");
-        grid.AddSortCol(0);
-        for (int32_t row = 1; row <= kRows; ++row) {
-          grid.SetCellText(0, row, texts[row - 1]);
-          grid.SetCellText(1, row, std::to_string(row));
-          grid.SetRowData(row, 1, std::string("/") + std::to_string(row));
+      for (const bool byTwo : {false, true}) {
+        constexpr int32_t kRows = 2000;
+        std::vector<tKeyed> pool;
+        for (int i = 0; i < kRows / 8; ++i) pool.push_back(RandomCell(format, "/a/b/", random));
+        if (nearlyOrdered) {
+          std::sort(pool.begin(), pool.end(),
+                    [](const tKeyed& a, const tKeyed& b) { return a.Key < b.Key; });
         }
-        if (watched) grid.OnColRowExchanged = [](tSortGrid&, bool, int32_t, int32_t) {};
-        grid.SortRows(1, kRows);
-        EXPECT_TRUE(grid.SortValid());
-        orders.push_back(ColumnTexts(grid, 1, 1, kRows));
-        for (int32_t row = 1; row <= kRows; ++row)
-          ASSERT_EQ(grid.RowPath(row), std::string("/") + grid.GetCellText(1, row));
+        std::vector<std::string> texts, seconds;
+        for (int32_t row = 1; row <= kRows; ++row) {
+          const size_t at =
+              nearlyOrdered ? row * pool.size() / (kRows + 1) : random() % pool.size();
+          texts.push_back(pool[(row % 97 == 0 ? random() : at) % pool.size()].Text);
+          seconds.push_back(std::to_string(random() % 5));
+        }
+        std::vector<Texts> orders;
+        for (const bool watched : {false, true}) {
+          tSortGrid grid(CLocaleSettings());
+          tQuietView view;
+          grid.SetView(&view);
+          grid.SetGridColCount(3);
+          grid.SetGridRowCount(kRows + 1);
+          grid.SetColFormatType(0, format);
+          grid.SetColDateFormat(0, "dd/MM/yyyy");
+          grid.SetColFormatType(2, fmtInteger);
+          grid.AddSortCol(0);
+          if (byTwo) {
+            grid.AddSortCol(2);
+            grid.SetColSortOrder(2, soDescending);
+          }
+          for (int32_t row = 1; row <= kRows; ++row) {
+            grid.SetCellText(0, row, texts[row - 1]);
+            grid.SetCellText(1, row, std::to_string(row));
+            grid.SetCellText(2, row, seconds[row - 1]);
+            grid.SetRowData(row, 1, std::string("/") + std::to_string(row));
+          }
+          if (watched) grid.OnColRowExchanged = [](tSortGrid&, bool, int32_t, int32_t) {};
+          grid.SortRows(1, kRows);
+          EXPECT_TRUE(grid.SortValid());
+          orders.push_back(ColumnTexts(grid, 1, 1, kRows));
+          for (int32_t row = 1; row <= kRows; ++row)
+            ASSERT_EQ(grid.RowPath(row), std::string("/") + grid.GetCellText(1, row));
+        }
+        EXPECT_EQ(orders[0], orders[1]) << "format " << int{format} << ", by two " << byTwo;
       }
-      EXPECT_EQ(orders[0], orders[1]) << "format " << int{format};
     }
   }
 }
