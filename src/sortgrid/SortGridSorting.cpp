@@ -121,7 +121,7 @@ void tSortGrid::SortOnList(int32_t fromRow, int32_t toRow) {
       Grid.RowsExchangedWhileSorting_ = true;
     }
   } moveRows{*this, fromRow, sourceOf, sort.Exchanged};
-  SortRange(sort, fromRow, toRow);
+  SortRangeOf(sort, fromRow, toRow);
 }
 
 void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
