@@ -55,8 +55,8 @@ int32_t Ordered(T a, T b, int32_t sign) {
 // are compared by the other sort columns.
 class tSortGrid::tListSort final : public tSort {
  public:
-  tListSort(tSortGrid& grid, int32_t first, std::vector<int32_t>& sourceOf)
-      : Grid_(grid), First_(first), SourceOf_(sourceOf) {
+  tListSort(tSortGrid& grid, int32_t first, std::vector<int32_t>& sourceOf, bool& exchanged)
+      : Grid_(grid), First_(first), SourceOf_(sourceOf), Exchanged_(exchanged) {
     if (Grid_.SortKeys_.empty()) return;
     Sign_ = Grid_.SortKeys_[0].Sign;
     if (const int64_t* ints = Grid_.SortKeys_[0].Ints) ReadKeys(ints, First_);
@@ -84,10 +84,8 @@ class tSortGrid::tListSort final : public tSort {
   void Exchange(int32_t a, int32_t b) override {
     std::swap(SourceOf_[a - First_], SourceOf_[b - First_]);
     if (!Keys_.empty()) std::swap(Keys_[a - First_], Keys_[b - First_]);
-    Exchanged = true;
+    Exchanged_ = true;
   }
-
-  bool Exchanged = false;
 
  private:
   // values[base + row - First_] is the key of row; rows stand where SourceOf_ says.
@@ -101,27 +99,30 @@ class tSortGrid::tListSort final : public tSort {
   tSortGrid& Grid_;
   const int32_t First_;
   std::vector<int32_t>& SourceOf_;
-  std::vector<int64_t> Keys_;  // by place, when there is one sort column of numbers or ranks
+  bool& Exchanged_;
+  std::vector<int64_t> Keys_;  // by place, of a first sort column of numbers or ranks
   int32_t Sign_ = 1;
 };
 
 void tSortGrid::SortOnList(int32_t fromRow, int32_t toRow) {
   std::vector<int32_t> sourceOf(static_cast<size_t>(toRow - fromRow) + 1);
   for (size_t i = 0; i < sourceOf.size(); ++i) sourceOf[i] = static_cast<int32_t>(i);
-  tListSort sort(*this, fromRow, sourceOf);
-  // A failing comparison leaves the rows as far as the steps went, as exchanging them would.
-  struct tMoveRows {
-    tSortGrid& Grid;
-    int32_t From;
-    std::vector<int32_t>& SourceOf;
-    const bool& Exchanged;
-    ~tMoveRows() {
-      if (!Exchanged) return;
-      Grid.Cells_.PermuteRows(From, SourceOf);
-      Grid.RowsExchangedWhileSorting_ = true;
+  bool exchanged = false;
+  std::exception_ptr failure;
+  {
+    tListSort sort(*this, fromRow, sourceOf, exchanged);
+    try {
+      SortRangeOf(sort, fromRow, toRow);
+    } catch (...) {
+      failure = std::current_exception();
     }
-  } moveRows{*this, fromRow, sourceOf, sort.Exchanged};
-  SortRangeOf(sort, fromRow, toRow);
+  }  // the keys are let go before the rows move
+  // A failing comparison leaves the rows as far as the steps went, as exchanging them would.
+  if (exchanged) {
+    Cells_.PermuteRows(fromRow, sourceOf);
+    RowsExchangedWhileSorting_ = true;
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
@@ -138,11 +139,11 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   try {
     FillCaches(fromRow, toRow);
     ReadSortKeys();
-    // Where nothing can look at the rows while they are sorted (no view that handles messages
-    // in between, no handler that compares or is told of each exchange), they move once, at
+    // Unless a handler compares the cells or is told of each exchange, the rows move once, at
     // the end: a million rows take millions of exchanges, each of every cell, cached value
-    // and rank.
-    if ((View_ == nullptr || !View_->HandlesMessages()) && !OnColRowExchanged && !OnCompareCells)
+    // and rank. A view painting meanwhile shows the old order; the first sort column's keys
+    // are read once, so a cell written meanwhile sorts by its old value, as numbers always did.
+    if (!OnColRowExchanged && !OnCompareCells)
       SortOnList(fromRow, toRow);
     else
       SortRange(*GridSort_, fromRow, toRow);

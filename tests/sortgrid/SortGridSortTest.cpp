@@ -292,6 +292,32 @@ TEST(SortGridSortTest, MessagesHandledWhileThePathsAreRanked) {
   }
 }
 
+// The rows move once, at the end of a sort: a message handler that tries to remove rows
+// meanwhile is refused, and the sort ends with that error and every row kept, moved as far as
+// the steps went.
+TEST(SortGridSortTest, RowsRemovedByAMessageHandlerEndTheSortWithEveryRowKept) {
+  tSortGrid grid(CLocaleSettings());
+  tTestView view;
+  grid.SetView(&view);
+  grid.SetMessageInterval(std::chrono::milliseconds(0));
+  Texts reversed;
+  for (int i = 200; i > 0; --i) reversed.push_back(std::to_string(1000 + i));
+  FillColumn(grid, 0, reversed);
+  grid.AddSortCol(0);
+  int calls = 0;
+  view.OnMessages = [&] {
+    if (++calls == 50) grid.SetGridRowCount(101);
+  };
+  EXPECT_EQ(MessageOf([&] { grid.SortRows(1, 200); }),
+            "must not tSortGrid.SetGridRowCount while sorting");
+  EXPECT_FALSE(grid.Sorting());
+  ASSERT_EQ(grid.RowCount(), 201);
+  Texts kept = ColumnTexts(grid, 0, 1, 200);
+  EXPECT_NE(kept, reversed);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, Texts(reversed.rbegin(), reversed.rend()));
+}
+
 TEST(SortGridSortTest, HandlerErrorEndsTheSortAndIsRaisedAgain) {
   tSortGrid grid(CLocaleSettings());
   FillColumn(grid, 0, {"3", "2", "1"});
@@ -421,13 +447,7 @@ TEST(SortGridSortTest, RandomGridsEndInOrderForEveryFormatAndOrder) {
   }
 }
 
-// A view whose message handling runs no handler, as in a run without windows.
-class tQuietView final : public tSortGridView {
- public:
-  bool HandlesMessages() const override { return false; }
-};
-
-// Without a view that handles messages or handlers the rows move once, after the steps ran on
+// Without handlers the rows move once, after the steps ran on
 // a list of places; with a handler told of each exchange they move step by step. Both end in
 // the same order, equal keys included, by one sort column or by a second one where the first
 // ties, also when the nearly ordered rows of a walk send the sort into its heap sort.
@@ -453,8 +473,6 @@ TEST(SortGridSortTest, RowsMovedOnceEndAsRowsMovedAtEachExchange) {
         std::vector<Texts> orders;
         for (const bool watched : {false, true}) {
           tSortGrid grid(CLocaleSettings());
-          tQuietView view;
-          grid.SetView(&view);
           grid.SetGridColCount(3);
           grid.SetGridRowCount(kRows + 1);
           grid.SetColFormatType(0, format);
