@@ -45,6 +45,8 @@ class tSortGridView {
   virtual int32_t TextWidth(std::string_view text) { return 7 * static_cast<int32_t>(text.size()); }
   // Handles pending window messages (during a sort).
   virtual void ProcessMessages() {}
+  // False where ProcessMessages can run no handler that looks at or changes the rows.
+  virtual bool HandlesMessages() const { return true; }
 };
 
 class tSortGrid {

@@ -139,11 +139,11 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   try {
     FillCaches(fromRow, toRow);
     ReadSortKeys();
-    // Unless a handler compares the cells or is told of each exchange, the rows move once, at
+    // Where nothing can look at the rows while they are sorted (no view that handles messages
+    // in between, no handler that compares or is told of each exchange), they move once, at
     // the end: a million rows take millions of exchanges, each of every cell, cached value
-    // and rank. A view painting meanwhile shows the old order; the first sort column's keys
-    // are read once, so a cell written meanwhile sorts by its old value, as numbers always did.
-    if (!OnColRowExchanged && !OnCompareCells)
+    // and rank. Moving them is not interrupted, so a view that paints keeps the exchanges.
+    if ((View_ == nullptr || !View_->HandlesMessages()) && !OnColRowExchanged && !OnCompareCells)
       SortOnList(fromRow, toRow);
     else
       SortRange(*GridSort_, fromRow, toRow);

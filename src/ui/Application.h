@@ -22,6 +22,8 @@ class tApplication {
 
   // Handles all pending window messages; other handlers may run inside.
   virtual void ProcessMessages() = 0;
+  // False where ProcessMessages can run no handler at all (a run without windows).
+  virtual bool HandlesMessages() const { return true; }
   // Long loops process messages at most this often; in between they only read a flag.
   virtual std::chrono::milliseconds MessageInterval() const {
     return std::chrono::milliseconds(15);

@@ -44,6 +44,7 @@ class tHeadlessApplication : public tApplication {
   std::vector<std::string> Notices;
 
   void ProcessMessages() override;
+  bool HandlesMessages() const override { return static_cast<bool>(OnProcessMessages); }
   std::chrono::milliseconds MessageInterval() const override { return Interval; }
   void Minimize() override { Minimized_ = true; }
   void Restore() override;

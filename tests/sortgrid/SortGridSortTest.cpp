@@ -292,9 +292,8 @@ TEST(SortGridSortTest, MessagesHandledWhileThePathsAreRanked) {
   }
 }
 
-// The rows move once, at the end of a sort: a message handler that tries to remove rows
-// meanwhile is refused, and the sort ends with that error and every row kept, moved as far as
-// the steps went.
+// A message handler that tries to remove rows during a sort is refused: the sort ends with
+// that error and every row kept, moved as far as the steps went.
 TEST(SortGridSortTest, RowsRemovedByAMessageHandlerEndTheSortWithEveryRowKept) {
   tSortGrid grid(CLocaleSettings());
   tTestView view;
@@ -447,7 +446,13 @@ TEST(SortGridSortTest, RandomGridsEndInOrderForEveryFormatAndOrder) {
   }
 }
 
-// Without handlers the rows move once, after the steps ran on
+// A view whose message handling runs no handler, as in a run without windows.
+class tQuietView final : public tSortGridView {
+ public:
+  bool HandlesMessages() const override { return false; }
+};
+
+// Without a view that handles messages or handlers the rows move once, after the steps ran on
 // a list of places; with a handler told of each exchange they move step by step. Both end in
 // the same order, equal keys included, by one sort column or by a second one where the first
 // ties, also when the nearly ordered rows of a walk send the sort into its heap sort.
@@ -473,6 +478,8 @@ TEST(SortGridSortTest, RowsMovedOnceEndAsRowsMovedAtEachExchange) {
         std::vector<Texts> orders;
         for (const bool watched : {false, true}) {
           tSortGrid grid(CLocaleSettings());
+          tQuietView view;
+          grid.SetView(&view);
           grid.SetGridColCount(3);
           grid.SetGridRowCount(kRows + 1);
           grid.SetColFormatType(0, format);

@@ -194,6 +194,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   // tSortGridView
   int32_t TextWidth(std::string_view text) override;
   void ProcessMessages() override;
+  bool HandlesMessages() const override { return Env.App.HandlesMessages(); }
   void InvalidateCell(int32_t col, int32_t row) override;
   void InvalidateColumn(int32_t col) override;
   void RowsRearranged(int32_t first, int32_t last) override;
