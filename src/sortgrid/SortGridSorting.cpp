@@ -142,7 +142,8 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
     // Where nothing can look at the rows while they are sorted (no view that handles messages
     // in between, no handler that compares or is told of each exchange), they move once, at
     // the end: a million rows take millions of exchanges, each of every cell, cached value
-    // and rank. Moving them is not interrupted, so a view that paints keeps the exchanges.
+    // and rank. A view that handles messages gets the steps one by one instead: moving
+    // millions of rows at once would hold the windows for a second.
     if ((View_ == nullptr || !View_->HandlesMessages()) && !OnColRowExchanged && !OnCompareCells)
       SortOnList(fromRow, toRow);
     else

@@ -143,15 +143,22 @@ TEST(SortGridSortTest, CellWrittenByACompareHandlerDuringTheSort) {
   }
 }
 
-TEST(SortGridSortTest, ClearingSortContinueStopsAfterAtMostOneExchange) {
-  tSortGrid grid(CLocaleSettings());
-  tTestView view;
+// 200 rows in descending order to be sorted by column 0, with a view that is asked to handle
+// messages at every step.
+Texts FillReversedRows(tSortGrid& grid, tTestView& view) {
   grid.SetView(&view);
   grid.SetMessageInterval(std::chrono::milliseconds(0));
   Texts reversed;
   for (int i = 200; i > 0; --i) reversed.push_back(std::to_string(1000 + i));
   FillColumn(grid, 0, reversed);
   grid.AddSortCol(0);
+  return reversed;
+}
+
+TEST(SortGridSortTest, ClearingSortContinueStopsAfterAtMostOneExchange) {
+  tSortGrid grid(CLocaleSettings());
+  tTestView view;
+  const Texts reversed = FillReversedRows(grid, view);
   int32_t exchanges = 0, exchangesWhenStopped = -1, messageCalls = 0;
   grid.OnColRowExchanged = [&](tSortGrid&, bool, int32_t, int32_t) { ++exchanges; };
   view.OnMessages = [&] {
@@ -297,12 +304,7 @@ TEST(SortGridSortTest, MessagesHandledWhileThePathsAreRanked) {
 TEST(SortGridSortTest, RowsRemovedByAMessageHandlerEndTheSortWithEveryRowKept) {
   tSortGrid grid(CLocaleSettings());
   tTestView view;
-  grid.SetView(&view);
-  grid.SetMessageInterval(std::chrono::milliseconds(0));
-  Texts reversed;
-  for (int i = 200; i > 0; --i) reversed.push_back(std::to_string(1000 + i));
-  FillColumn(grid, 0, reversed);
-  grid.AddSortCol(0);
+  const Texts reversed = FillReversedRows(grid, view);
   int calls = 0;
   view.OnMessages = [&] {
     if (++calls == 50) grid.SetGridRowCount(101);
