@@ -226,7 +226,7 @@ bool tReplacingFile::Commit() {
   if (!Out_->Close()) Error_ = Out_->Error();
   if (Error_ == 0 && Replaces()) {
     if (renameat(Folder_, NewName_.c_str(), Folder_, Name_.c_str()) == 0)
-      NewName_.clear();
+      Settle();
     else
       Error_ = errno;
   }
@@ -236,7 +236,12 @@ bool tReplacingFile::Commit() {
 
 void tReplacingFile::Discard() {
   if (Out_) Out_->Close();
-  if (Replaces()) unlinkat(Folder_, NewName_.c_str(), 0);
+  if (!Replaces()) return;
+  unlinkat(Folder_, NewName_.c_str(), 0);
+  Settle();
+}
+
+void tReplacingFile::Settle() {
   NewName_.clear();
   gUnfinishedFolder = -1;
 }

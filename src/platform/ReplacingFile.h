@@ -45,7 +45,10 @@ class tReplacingFile {
   // Creates the new file beside the one to replace. False with error 0 where that file is to
   // be written straight instead.
   bool Stage(const tReplacement& target, int& error);
+  // Closes, and removes the new file unless it took the name's place.
   void Discard();
+  // The new file is gone or in place: nothing is left to remove.
+  void Settle();
   int Folder_ = -1;  // the folder of the new file and of the name it takes
   std::string NewName_, Name_;
   std::unique_ptr<tFileWriter> Out_;
