@@ -1,6 +1,8 @@
 // Quarv: lists the bytes of every directory (and file) below a path pattern.
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ void PrintUsage() {
       SwitchHelp().c_str(), ListingHelp().c_str());
 }
 
+// Help or version that did not reach standard output (a full disk) fail, as GNU tools do.
+int EndOfText() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "quarv: write error: %s\n", std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,10 +70,10 @@ int main(int argc, char** argv) {
   switch (OptionAsked(args, error)) {
     case tOptionAsked::Help:
       PrintUsage();
-      return 0;
+      return EndOfText();
     case tOptionAsked::Version:
       std::printf("quarv %s, released %s\n", kVersion, ReleaseDateText().c_str());
-      return 0;
+      return EndOfText();
     case tOptionAsked::Wrong:
       std::fprintf(stderr, "quarv: %s (see --help)\n", error.c_str());
       return 2;
@@ -104,6 +113,9 @@ int main(int argc, char** argv) {
   };
   app.OnStop = [&output] { output.ToggleRun(); };
   program.Start();
+  // Without windows a message is seen only at the end: a report that cannot be made ends the
+  // program before the walk.
+  if (!output.ReportCanBeCreated()) return 1;
   // Without windows nothing paints: the start is the output window's first paint.
   output.FormPaint();
   app.Finish();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/ReplacingFile.h"
 #include "util/PrintableText.h"
 
 namespace quarv {
@@ -15,9 +16,12 @@ namespace {
 
 std::atomic<int> gInterrupts{0};
 
-// The first Ctrl-C asks the run to stop; a second one ends the program at once.
+// The first Ctrl-C asks the run to stop; a second one ends the program at once, without
+// the report's unfinished file.
 extern "C" void OnInterrupt(int) {
-  if (gInterrupts.fetch_add(1) >= 1) _exit(130);
+  if (gInterrupts.fetch_add(1) < 1) return;
+  RemoveUnfinishedReplacement();
+  _exit(130);
 }
 
 int64_t NowMilliseconds() {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -135,13 +136,31 @@ TEST_F(BatchTest, ReportToStandardOutput) {
                        "/sub/*.txt\r\n1,510\t" + Tree + "/*.txt\r\n");
 }
 
+// -W:/dev/stdout writes into the stream the shell opened, also when that is a file: the file
+// is written in place, so that the stream (and standard error, were it the same file) keeps
+// writing to a file that has a name.
+TEST_F(BatchTest, ReportToDevStdoutStaysInTheStream) {
+  quarv::WriteFile(Dir + "/stdout", "");
+  const auto inode = [this] {
+    struct stat seen {};
+    stat((Dir + "/stdout").c_str(), &seen);
+    return seen.st_ino;
+  };
+  const ino_t before = inode();
+  tResult r = Run({"-FEN", "-W:/dev/stdout", Tree + "/*.txt"});
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Out, "1,500\t" + Tree + "/a.txt\r\n10\t" + Tree + "/sub/b.txt\r\n10\t" + Tree +
+                       "/sub/*.txt\r\n1,510\t" + Tree + "/*.txt\r\n");
+  EXPECT_EQ(inode(), before);
+}
+
 TEST_F(BatchTest, MessageRowsGoToStandardErrorAndFailTheRun) {
   struct tCase {
     std::vector<std::string> Args;
     std::string Message;
-  } cases[] = {{{"-W:/dev/full", Tree}, "quarv: cannot write /dev/full!\n"},
-               {{"-W:" + Dir + "/no/such/dir/r.txt", Tree},
-                "quarv: cannot create " + Dir + "/no/such/dir/r.txt!\n"},
+  } cases[] = {{{"-W:/dev/full", Tree},
+                "quarv: cannot write /dev/full!\n"
+                "quarv: /dev/full: Error 28: No space left on device\n"},
                {{"-W:" + Dir + "/r.txt", Dir + "/missing/*"},
                 "quarv: " + Dir + "/missing: Error 2: No such file or directory\n"}};
   for (const tCase& c : cases) {
@@ -151,7 +170,27 @@ TEST_F(BatchTest, MessageRowsGoToStandardErrorAndFailTheRun) {
   }
   tResult r = Run({"-W:-", Tree}, "/dev/full");
   EXPECT_EQ(r.ExitCode, 1);
-  EXPECT_EQ(r.Err, "quarv: cannot write standard output!\n");
+  EXPECT_EQ(r.Err,
+            "quarv: cannot write standard output!\n"
+            "quarv: standard output: Error 28: No space left on device\n");
+}
+
+// A report that cannot be created ends the run before the walk (the missing tree would
+// give a message of its own), with the reason; nothing is left behind.
+TEST_F(BatchTest, AReportThatCannotBeCreatedEndsBeforeTheWalk) {
+  const struct {
+    std::string Report, Reason;
+  } cases[] = {{Dir + "/no/such/dir/r.txt", "Error 2: No such file or directory"},
+               {Dir, "Error 21: Is a directory"},
+               {Dir + "/tree/a.txt/r.txt", "Error 20: Not a directory"}};
+  for (const auto& c : cases) {
+    const auto before = quarv::Snapshot(Tree);
+    tResult r = Run({"-W:" + c.Report, Dir + "/missing/*"});
+    EXPECT_EQ(r.ExitCode, 1) << c.Report;
+    EXPECT_EQ(r.Err, "quarv: cannot create " + c.Report + "!\nquarv: " + c.Report + ": " +
+                         c.Reason + "\n");
+    EXPECT_EQ(quarv::Snapshot(Tree), before);
+  }
 }
 
 // Long options are not switch letters: --files would otherwise mean -F -I -L -E -S.
@@ -263,6 +302,15 @@ TEST_F(BatchTest, HelpListsEverySwitchAndVersionTheRelease) {
   r = Run({"--version"});
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_NE(r.Out.find("June 24th 2011"), std::string::npos);
+}
+
+// Help and version that cannot be written fail, as GNU tools do.
+TEST_F(BatchTest, HelpAndVersionToAFullDiskFail) {
+  for (const char* option : {"--help", "-h", "--version"}) {
+    tResult r = Run({option}, "/dev/full");
+    EXPECT_EQ(r.ExitCode, 1) << option;
+    EXPECT_EQ(r.Err, "quarv: write error: No space left on device\n") << option;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "Harness.h"
@@ -6,11 +9,13 @@
 namespace quarv::test {
 namespace {
 
-// Ctrl-C in a batch run acts as Stop: partial report, "canceled!" row after it.
+// Ctrl-C in a batch run acts as Stop: the report that was there stays, standard error says
+// that none was written, and the listing ends in "canceled!".
 TEST(BatchMode, InterruptStopsTheRun) {
   tTempTree t, out;
   for (int i = 0; i < 30; ++i) t.File("d" + std::to_string(i % 3) + "/f" + std::to_string(i), 5);
   const std::string report = out.Path("r.txt");
+  WriteFile(report, "earlier");
   tFakeFileSystem fake;
   tBatchApplication app(fake);
   app.Interval = std::chrono::milliseconds(0);
@@ -24,14 +29,45 @@ TEST(BatchMode, InterruptStopsTheRun) {
   app.OnStop = [&] { output.ToggleRun(); };
   testing::internal::CaptureStderr();
   output.FormPaint();
-  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quarv: report not written: the run was stopped\n");
   EXPECT_TRUE(app.Interrupted());
   EXPECT_TRUE(output.Canceled);
-  const std::string written = ReadFile(report);
-  EXPECT_NE(written.find("Byte in "), std::string::npos);
-  EXPECT_EQ(written.find("canceled!"), std::string::npos);
+  EXPECT_EQ(ReadFile(report), "earlier");
+  EXPECT_EQ(EntriesBelow(out.Root), std::set<std::string>{"r.txt"});
   EXPECT_EQ(output.Grid.GetCellText(1, output.Grid.RowCount() - 2), "canceled!");
-  EXPECT_EQ(app.MessageRows, 0);
+}
+
+// A second Ctrl-C ends the program at once, also while the report is being written: the new
+// file goes with it, and the report that was there stays.
+TEST(BatchMode, ASecondInterruptWhileWritingLeavesNoNewFile) {
+  tTempTree t, out;
+  for (int i = 0; i < 30; ++i) t.File("f" + std::to_string(i), 5);
+  const std::string report = out.Path("r.txt");
+  WriteFile(report, "earlier");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tFakeFileSystem fake;
+    tBatchApplication app(fake);
+    app.Interval = std::chrono::milliseconds(0);
+    tEnvironment env{app, fake, tLocaleSettings{}};
+    TParamForm param(env, {"-FE", "-W:" + report, t.Root});
+    TOutputForm output(env, param);
+    app.OnStop = [&] { output.ToggleRun(); };
+    app.OnProcessMessages = [&] {
+      if (EntriesBelow(out.Root).size() == 1) return;  // not writing yet
+      std::raise(SIGINT);
+      std::raise(SIGINT);
+    };
+    output.FormPaint();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+  EXPECT_EQ(ReadFile(report), "earlier");
+  EXPECT_EQ(EntriesBelow(out.Root), std::set<std::string>{"r.txt"});
 }
 
 TEST(BatchMode, MessageRowsAreEchoed) {

@@ -268,15 +268,19 @@ TEST(FaultMatrix, ReportFailuresKeepTheListingAndTouchNothing) {
   tWindows plain({"-FE", t.Root});
   plain.Run();
   const struct {
-    std::string Name, Message;
-  } cases[] = {{"/dev/full", "cannot write /dev/full!"},
-               {out.Path("missing/r.txt"), "cannot create " + out.Path("missing/r.txt") + "!"},
-               {out.Path("taken"), "cannot create " + out.Path("taken") + "!"}};
+    std::string Name, Message, Reason;
+  } cases[] = {{"/dev/full", "cannot write /dev/full!", "Error 28: No space left on device"},
+               {out.Path("missing/r.txt"), "cannot create " + out.Path("missing/r.txt") + "!",
+                "Error 2: No such file or directory"},
+               {out.Path("taken"), "cannot create " + out.Path("taken") + "!",
+                "Error 21: Is a directory"}};
   for (const auto& c : cases) {
     tWindows w({"-FE", "-W:" + c.Name, t.Root});
     w.Run();
     auto rows = w.Rows();
-    ASSERT_FALSE(rows.empty());
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.back(), "\t" + c.Reason);
+    rows.pop_back();
     EXPECT_EQ(rows.back(), "\t" + c.Message);
     rows.pop_back();
     EXPECT_EQ(rows, plain.Rows()) << c.Name;

@@ -168,13 +168,12 @@ TEST(Walk, StopDuringTheWalk) {
   };
   w.Output->FormPaint();
   auto rows = w.Rows();
-  ASSERT_GE(rows.size(), 3u);
+  ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows.back(), "\tcanceled!");
-  EXPECT_NE(rows[rows.size() - 2].find("\tByte in "), std::string::npos);
-  EXPECT_LT(rows.size(), 26u);  // partial
-  const std::string written = ReadFile(report);
-  EXPECT_EQ(written.find("canceled!"), std::string::npos);
-  EXPECT_NE(written.find("Byte in"), std::string::npos);
+  EXPECT_EQ(rows[rows.size() - 2], "\treport not written: the run was stopped");
+  EXPECT_NE(rows[rows.size() - 3].find("\tByte in "), std::string::npos);
+  EXPECT_LT(rows.size(), 27u);  // partial
+  EXPECT_FALSE(Exists(report));  // a partial listing would read as complete
   EXPECT_TRUE(w.Output->Canceled);
   EXPECT_EQ(w.Param->BtnStartStop.Caption, "Sta&rt");
 }

@@ -11,7 +11,10 @@ namespace {
 constexpr const char* kReport =
     "The report (-W) has one line per row of the listing, its cells separated by tabs and each "
     "line ending with CR LF: the titles, the rows, then the summary (-N leaves titles and "
-    "summary out).";
+    "summary out). It takes the place of the named file only when the run ends without Stop "
+    "and without a failure; until then the file keeps the report it had. A stream, device or "
+    "FIFO (-W:- is standard output) gets nothing from a run stopped before its report, and "
+    "the whole report otherwise.";
 constexpr const char* kSizes =
     "Sizes are apparent sizes (the bytes a file holds, not the blocks it takes; --disk-usage "
     "counts the blocks), and a file with several names (hard links) counts once for each name "

@@ -140,7 +140,11 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void PopupSortClick();
 
   void FindSameFiles();
+  // Writes the report from the idle windows (the parameter window's W box and file button).
   void WriteReport() override;
+  // Before a run without windows: says, as the run's end would, that the report cannot be
+  // created and why; false then.
+  bool ReportCanBeCreated();
 
   // Row actions and the attributes legend; each menu item and its popup twin run the same.
   void MnuCopyToClipboardClick();
@@ -188,6 +192,12 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void ToggleCheckBox(tCheckBox& box);
   void SelectSortEntry(const char* sortText);
   void RunSteps(tDirTotals& totals);
+  // Writes the report as the last step of an action that set Running (action: "run", "sort"):
+  // a report of a stopped action is not written, and one stopped while it is written is
+  // dropped, so that the name keeps the report it had.
+  void WriteReportAfter(const std::string& action);
+  // Says why the report cannot be made (what: "cannot create") and turns W off.
+  void ReportFailed(const std::string& what, int error);
   // The width commands' row loop; false when it was stopped.
   void WidenAllRows();
   void FillLastColumn();

@@ -97,7 +97,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   FitPathColumn();
   SortTitlesFromMenu();
   FindSameFiles();
-  WriteReport();
+  WriteReportAfter("run");
 }
 
 bool TOutputForm::PollContinue() {

@@ -74,7 +74,7 @@ void TOutputForm::SortByTitle() {
   const int index = group.IndexOf(key);
   if (index >= 0 && index == group.ItemIndex()) {
     FindSameFiles();
-    WriteReport();
+    WriteReportAfter("sort");
   } else {
     group.SetItemIndex(index);
   }
@@ -92,7 +92,7 @@ void TOutputForm::SyncSortMenu() {
   if (!MnuNoSorting.Checked) {
     SortTitlesFromMenu();
     FindSameFiles();
-    WriteReport();
+    WriteReportAfter("sort");
   }
   ParamForm.Running = false;
   SetIdle(true);

@@ -1,12 +1,12 @@
 #include "Params/ParamForm.h"
 #include "output/window/OutputForm.h"
-#include "platform/FileWriter.h"
+#include "platform/ReplacingFile.h"
 
 namespace quarv {
 
 namespace {
 
-bool WriteReportLine(tFileWriter& file, const tSortGrid& grid, int32_t row) {
+bool WriteReportLine(tReplacingFile& file, const tSortGrid& grid, int32_t row) {
   for (int32_t col = 0; col < grid.ColCount(); ++col) {
     if (col > 0) file.Write("\t");
     file.Write(grid.Cell(col, row));
@@ -20,6 +20,20 @@ std::string ShownName(const std::string& name) { return name == "-" ? "standard 
 }  // namespace
 
 void TOutputForm::WriteReport() {
+  // Asked for in the idle windows: an action of its own, so that Stop ends it as well.
+  LongAction([this] { WriteReportAfter("writing"); });
+}
+
+bool TOutputForm::ReportCanBeCreated() {
+  const std::string& name = ParamForm.DateiName.Text;
+  if (!ParamForm.CheckBoxW.Checked() || name.empty()) return true;
+  int error = 0;
+  if (tReplacingFile::CanOpen(name, error)) return true;
+  ReportFailed("cannot create", error);
+  return false;
+}
+
+void TOutputForm::WriteReportAfter(const std::string& action) {
   tCheckBox& writeTo = ParamForm.CheckBoxW;
   const std::string name = ParamForm.DateiName.Text;
   if (writeTo.Checked() && name.empty()) {
@@ -27,30 +41,41 @@ void TOutputForm::WriteReport() {
     writeTo.SetChecked(false);
   }
   if (!writeTo.Checked()) return;
+  // The listing of a stopped action would read as complete: the report that is there stays.
+  const auto stopped = [this](const std::string& what) {
+    Listing.AddMessageRow("report not written: the " + what + " was stopped");
+  };
+  if (Canceled) return stopped("run");
+  if (!ParamForm.Running) return stopped(action);
   int error = 0;
-  std::unique_ptr<tFileWriter> file = tFileWriter::Create(name, error);
-  if (!file) {
-    writeTo.SetChecked(false);
-    Listing.AddMessageRow("cannot create " + name + "!");
-    return;
-  }
+  std::unique_ptr<tReplacingFile> file = tReplacingFile::Open(name, error);
+  if (!file) return ReportFailed("cannot create", error);
   Env.App.ReportWriting(name, true);
   const bool header = !MnuNoHeader.Checked;
   const int32_t lastBody = Listing.LastBodyRow;
   bool ok = !header || WriteReportLine(*file, Grid, 0);
-  for (int32_t row = 1; row <= lastBody && ok; ++row) {
+  // What went straight to a stream cannot be taken back: such a report is written to its end.
+  bool going = true;
+  for (int32_t row = 1; row <= lastBody && ok && going; ++row) {
     ok = WriteReportLine(*file, Grid, row);
-    PollContinue();
+    going = PollContinue() || !file->Replaces();
   }
-  for (int32_t row = lastBody + 1; header && ok && row <= Grid.RowCount() - 2; ++row)
+  for (int32_t row = lastBody + 1; header && ok && going && row <= Grid.RowCount() - 2; ++row)
     ok = WriteReportLine(*file, Grid, row);
-  // A failure after the file was created (disk full): close it, say so, and go on.
-  ok = file->Close() && ok;
+  ok = going && ok && file->Commit();
   Env.App.ReportWriting(name, false);
-  if (!ok) {
-    writeTo.SetChecked(false);
-    Listing.AddMessageRow("cannot write " + ShownName(name) + "!");
+  if (!going) {
+    file.reset();
+    return stopped(action);
   }
+  if (!ok) ReportFailed("cannot write", file->Error());
+}
+
+void TOutputForm::ReportFailed(const std::string& what, int error) {
+  const std::string name = ShownName(ParamForm.DateiName.Text);
+  ParamForm.CheckBoxW.SetChecked(false);
+  Listing.AddMessageRow(what + " " + name + "!");
+  Listing.AddErrorRow(error, Env.Fs.ErrorText(error), name);
 }
 
 }  // namespace quarv
