@@ -35,6 +35,11 @@ class tMapped {
     Map().MapMouseMove(x, y);
     return Map().StatusText;
   }
+  // A press and a release at the same point.
+  void Click(int32_t x, int32_t y) {
+    Map().MapPress(x, y);
+    Map().MapRelease(x, y);
+  }
   void Rerun() {
     W.Run();
     Map().WaitForPicture();
@@ -90,7 +95,7 @@ TEST(TreemapForm, ClickSelectsTheTilesRow) {
       ASSERT_NE(m.Row("a.jpg"), unsortedA);
     }
     for (const auto& [tile, name] : {std::pair(kTileB, "b.txt"), std::pair(kTileA, "a.jpg")}) {
-      m.Map().MapClick((tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
+      m.Click((tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
       const int32_t row = m.Row(name);
       const tGridRect sel = o.Grid.Selection();
       EXPECT_TRUE(sel.Left == pathCol && sel.Right == pathCol && sel.Top == row &&
@@ -100,6 +105,55 @@ TEST(TreemapForm, ClickSelectsTheTilesRow) {
       // The grid's commands follow, as after a click on the row's Path cell.
       EXPECT_TRUE(o.MnuDelete.Enabled);
     }
+  }
+}
+
+// At 100 x 100, d is a column on the left with x.mp4 over y.zip; zoomed into d, x.mp4 is a
+// column on the left of y.zip. The point (56, 25) lies on x.mp4, and on y.zip once zoomed.
+TEST(TreemapForm, PressAndReleaseOnTheSameTileOfTheSameLayoutSelect) {
+  enum tStep : uint8_t { kPress, kRelease, kDblClick, kZoomOut };
+  struct tEvent {
+    tStep Step;
+    int32_t X = 0, Y = 0;
+  };
+  const struct {
+    const char* Name;
+    std::vector<tEvent> Events;
+    const char* Selected;
+    bool Zoomed;
+  } cases[] = {
+      {"a click", {{kPress, 56, 25}, {kRelease, 56, 25}}, "d/x.mp4", false},
+      {"press on one tile, release on another",
+       {{kPress, 56, 25}, {kRelease, 80, 50}},
+       "d/y.zip",
+       false},
+      {"double click on a file in a folder",
+       {{kPress, 56, 25}, {kRelease, 56, 25}, {kDblClick, 56, 25}, {kRelease, 56, 25}},
+       "d/x.mp4",
+       true},
+      {"double click on a file of the folder shown",
+       {{kPress, 80, 50}, {kRelease, 80, 50}, {kDblClick, 80, 50}, {kRelease, 80, 50}},
+       "e.pdf",
+       false},
+      {"release after a zoom",
+       {{kDblClick, 56, 25}, {kPress, 10, 10}, {kZoomOut}, {kRelease, 10, 10}},
+       "d/y.zip",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tMapped m({{"d/x.mp4", 3100}, {"d/y.zip", 2900}, {"e.pdf", 4000}});
+    TTreemapForm& map = m.Map();
+    m.Click(30, 80);
+    ASSERT_EQ(m.W.Output->Grid.Row(), m.Row("d/y.zip"));
+    for (const tEvent& e : c.Events) {
+      if (e.Step == kPress) map.MapPress(e.X, e.Y);
+      if (e.Step == kRelease) map.MapRelease(e.X, e.Y);
+      if (e.Step == kDblClick) map.MapDblClick(e.X, e.Y);
+      if (e.Step == kZoomOut) map.MnuZoomOut.Click();
+    }
+    EXPECT_EQ(m.W.Output->Grid.Row(), m.Row(c.Selected));
+    EXPECT_EQ(map.MnuZoomOut.Enabled, c.Zoomed);
   }
 }
 
