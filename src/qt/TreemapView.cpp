@@ -26,6 +26,8 @@ void tTreemapView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   painter.drawImage(0, 0, Image_);
+  if (Image_.isNull() && !Form_.MapText.empty())
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(Form_.MapText));
   // Two colours, so that an outline shows on any cushion.
   for (const tTile& tile : Form_.Outlines()) {
     const QRect outline(tile.Left, tile.Top, tile.Width(), tile.Height());

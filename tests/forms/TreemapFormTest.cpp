@@ -254,6 +254,24 @@ TEST(TreemapForm, EachRunShowsItsListing) {
   EXPECT_FALSE(m.Map().HasTree());
 }
 
+// In place of a picture that cannot be had the window says so; the program, the listing and
+// the map's tiles go on, and a smaller map draws again.
+TEST(TreemapForm, APictureTooLargeIsSaidInTheWindow) {
+  tMapped m(kThree);
+  TTreemapForm& map = m.Map();
+  map.MapResized(12000, 12000);
+  map.WaitForPicture();
+  EXPECT_EQ(map.MapText, "picture too large");
+  EXPECT_TRUE(map.Picture().Pixels.empty());
+  EXPECT_FALSE(map.MnuSavePng.Enabled);
+  EXPECT_EQ(m.Hover(30, 50), m.T.Path("a.jpg") + ": 6,000 bytes");
+  map.MapResized(kSide, kSide);
+  map.WaitForPicture();
+  EXPECT_EQ(map.MapText, "");
+  EXPECT_EQ(map.Picture().Pixels.size(), size_t{kSide} * kSide);
+  EXPECT_TRUE(map.MnuSavePng.Enabled);
+}
+
 TEST(TreemapForm, BatchRunBuildsNoTree) {
   tTempTree t, out;
   t.File("a", 10);

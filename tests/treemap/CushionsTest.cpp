@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AllocationLimit.h"
 #include "RandomTrees.h"
 #include "treemap/Cushions.h"
 #include "treemap/TreemapRenderer.h"
@@ -61,7 +63,7 @@ TEST(TreemapRenderer, ANewDrawingReplacesTheOneInProgress) {
   renderer.Start(tree, tTreemapTree::kRoot, 800, 600);
   renderer.Start(tree, tTreemapTree::kRoot, 300, 200);
   tTreemapPicture picture;
-  ASSERT_TRUE(renderer.Take(picture));
+  ASSERT_EQ(renderer.Take(picture), tDrawOutcome::Drawn);
   const std::atomic<bool> cancel = false;
   tTreemapPicture here;
   ASSERT_TRUE(DrawTreemap(*tree, tTreemapTree::kRoot, 300, 200, cancel, here));
@@ -70,10 +72,38 @@ TEST(TreemapRenderer, ANewDrawingReplacesTheOneInProgress) {
   EXPECT_EQ(picture.Pixels, here.Pixels);
   renderer.Start(tree, tTreemapTree::kRoot, 800, 600);
   renderer.Cancel();
-  EXPECT_FALSE(renderer.Take(picture));
+  EXPECT_EQ(renderer.Take(picture), tDrawOutcome::Cancelled);
   EXPECT_EQ(picture.Width, 300);
   const std::atomic<bool> cancelled = true;
   EXPECT_FALSE(DrawTreemap(*tree, tTreemapTree::kRoot, 300, 200, cancelled, here));
+}
+
+// A picture whose memory cannot be had, or that is past the sane size, ends the drawing as
+// too large on the helper thread; the next one of a smaller size is drawn.
+TEST(TreemapRenderer, APictureTooLargeEndsTheDrawingAndTheNextOneIsDrawn) {
+  const auto tree = std::make_shared<const tTreemapTree>(Files({300, 200, 100}));
+  const struct {
+    const char* Name;
+    int32_t Width, Height;
+    size_t FailingFrom;  // bytes
+  } cases[] = {
+      {"allocation fails", 3000, 3000, size_t{16} << 20},
+      {"past the cap", 12000, 12000, SIZE_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tTreemapRenderer renderer;
+    tTreemapPicture picture;
+    {
+      const tAllocationLimit limit(c.FailingFrom);
+      renderer.Start(tree, tTreemapTree::kRoot, c.Width, c.Height);
+      EXPECT_EQ(renderer.Take(picture), tDrawOutcome::TooLarge);
+    }
+    EXPECT_TRUE(picture.Pixels.empty());
+    renderer.Start(tree, tTreemapTree::kRoot, 300, 200);
+    ASSERT_EQ(renderer.Take(picture), tDrawOutcome::Drawn);
+    EXPECT_EQ(picture.Pixels.size(), 300u * 200);
+  }
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ void TTreemapForm::Release() {
   Outlines_.clear();
   Legend_.clear();
   StatusText.clear();
+  MapText.clear();
   MnuSavePng.Enabled = false;
   Changed();
 }
@@ -113,7 +114,11 @@ void TTreemapForm::TakePicture() {
 
 void TTreemapForm::WaitForPicture() {
   Timer.Enabled = false;
-  if (!Renderer_.Take(Picture_)) return;
+  const tDrawOutcome outcome = Renderer_.Take(Picture_);
+  if (outcome == tDrawOutcome::Cancelled) return;
+  // The window and the listing go on; a smaller map draws again.
+  if (outcome == tDrawOutcome::TooLarge) Picture_ = {};
+  MapText = outcome == tDrawOutcome::TooLarge ? "picture too large" : "";
   if (StatusText == "drawing ...") StatusText.clear();
   MnuSavePng.Enabled = !Picture_.Pixels.empty();
   ShowOutlines();
@@ -126,7 +131,7 @@ void TTreemapForm::SelectionChanged() {
 void TTreemapForm::ShowOutlines() {
   Outlines_.clear();
   const tTreemapTree* tree = CurrentTree();
-  if (tree != nullptr) {
+  if (tree != nullptr && !Picture_.Pixels.empty()) {
     const tGridRect sel = Output.Grid.Selection();
     std::vector<uint32_t> entries;
     for (int32_t row = std::max(sel.Top, 1);

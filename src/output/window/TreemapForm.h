@@ -35,6 +35,8 @@ class TTreemapForm : public tForm {
   tMenuItem PopupDelete{"PopupDelete", "&Delete"};
   // What the window shows: the hovered tile's path and size, or what is going on.
   std::string StatusText;
+  // What the map shows in place of a picture that could not be drawn.
+  std::string MapText;
 
   // The picture, the tiles of the rows selected in the grid and the colour groups in the
   // tree; Version changes whenever any of them does.
