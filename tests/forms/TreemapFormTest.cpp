@@ -40,6 +40,13 @@ class tMapped {
     Map().MapPress(x, y);
     Map().MapRelease(x, y);
   }
+  // What the window says anywhere on the map.
+  std::set<std::string> Hovers() {
+    std::set<std::string> texts;
+    for (int32_t y = 0; y < kSide; y += 2)
+      for (int32_t x = 0; x < kSide; x += 2) texts.insert(Hover(x, y));
+    return texts;
+  }
   void Rerun() {
     W.Run();
     Map().WaitForPicture();
@@ -238,6 +245,36 @@ TEST(TreemapForm, DeletedEntriesLeaveNoSpace) {
                                  : m.T.Root + " (files of the folder): 4,000 bytes";
     for (const auto& [x, y] : {std::pair(1, 1), std::pair(50, 50), std::pair(99, 99)})
       EXPECT_EQ(m.Hover(x, y), left);
+  }
+}
+
+// Where the listing stops above some folders, their bytes are in the row of the last folder
+// it lists: its tile for them is named after that folder, not as the files of it.
+TEST(TreemapForm, WhatLiesBelowTheListedDepthIsNamedByTheFolderThatHoldsIt) {
+  const struct {
+    const char* Switches;
+    std::vector<std::string> Hovers;  // relative paths, "" for the listed folder
+  } cases[] = {
+      {"-FE", {"big/g.txt: 1,000 bytes", "big/sub/f.bin: 4,000 bytes", "h.pdf: 6,000 bytes"}},
+      {"-E",
+       {" (files of the folder): 6,000 bytes", "big (files of the folder): 1,000 bytes",
+        "big/sub (files of the folder): 4,000 bytes"}},
+      {"-FES",
+       {"big (below the listed depth): 4,000 bytes", "big/g.txt: 1,000 bytes",
+        "h.pdf: 6,000 bytes"}},
+      {"-FE1",
+       {"big (below the listed depth): 4,000 bytes", "big/g.txt: 1,000 bytes",
+        "h.pdf: 6,000 bytes"}},
+      {"-ES", {" (files of the folder): 6,000 bytes", "big (below the listed depth): 5,000 bytes"}},
+      {"-FE0", {" (below the listed depth): 5,000 bytes", "h.pdf: 6,000 bytes"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Switches);
+    tMapped m({{"big/sub/f.bin", 4000}, {"big/g.txt", 1000}, {"h.pdf", 6000}}, c.Switches);
+    std::set<std::string> expected;
+    for (const std::string& hover : c.Hovers)
+      expected.insert(hover.starts_with(' ') ? m.T.Root + hover : m.T.Path(hover));
+    EXPECT_EQ(m.Hovers(), expected);
   }
 }
 
