@@ -55,6 +55,27 @@ TEST(Cushions, ShadingShowsTheLightAndEachTile) {
   EXPECT_LT(at(98, 50), at(99, 50) + 10) << "no frame: the shading runs on to the edge";
 }
 
+// The share of entries too small for a pixel of their own (here the last two columns) is
+// hatched in greys, so that it reads as no kind of file.
+TEST(Cushions, TheSmallerEntriesAreHatchedInGrey) {
+  std::vector<uint64_t> sizes{1000000};
+  sizes.resize(2001, 10);
+  const std::atomic<bool> cancel = false;
+  tTreemapPicture picture;
+  ASSERT_TRUE(DrawTreemap(Files(sizes), tTreemapTree::kRoot, 100, 100, cancel, picture));
+  int stripes = 0;
+  for (int32_t y = 0; y < 100; ++y) {
+    const uint32_t pixel = picture.Pixels[y * 100 + 99];
+    EXPECT_TRUE((pixel >> 16 & 0xFF) == (pixel & 0xFF) && (pixel >> 8 & 0xFF) == (pixel & 0xFF))
+        << y;
+    if (y > 0) {
+      const uint32_t above = Brightness(picture.Pixels[(y - 1) * 100 + 99]);
+      stripes += std::max(above, Brightness(pixel)) - std::min(above, Brightness(pixel)) > 60;
+    }
+  }
+  EXPECT_GE(stripes, 10);
+}
+
 // A drawing started anew replaces the one in progress, and one cancelled hands nothing
 // over; what the thread draws is what drawing here gives.
 TEST(TreemapRenderer, ANewDrawingReplacesTheOneInProgress) {
