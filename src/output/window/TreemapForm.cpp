@@ -258,10 +258,8 @@ std::string TTreemapForm::HoverText(const tTreemapHit& hit) const {
     return PathOf(hit.Entry) + ": and " + count(hit.SmallerCount) + " smaller entries, " +
            count(hit.SmallerBytes) + " bytes";
   std::string text = PathOf(hit.Entry);
-  if (e.Flags & efBelowDepth && e.Flags & efFolderFiles)
-    text += " (below the listed depth)";
-  else if (e.Flags & efFolderFiles)
-    text += " (files of the folder)";
+  if (e.Flags & efFolderFiles)
+    text += e.Flags & efBelowDepth ? " (below the listed depth)" : " (files of the folder)";
   text += ": " + count(e.Size) + " bytes";
   if (hit.SmallerCount > 0) text += " (and " + count(hit.SmallerCount) + " smaller entries)";
   return text;
