@@ -77,7 +77,16 @@ class tCushionPainter {
   }
 
  private:
+  // Plain looks keep the loop free of the stripes' test: most tiles are plain.
   void Shade(const tTile& tile, const tSurface& s, const tKindGroupLook& look) {
+    if (look.Stripe == look.Rgb)
+      ShadeWith(tile, s, [rgb = look.Rgb](int32_t, int32_t) { return rgb; });
+    else
+      ShadeWith(tile, s, [&look](int32_t x, int32_t y) { return look.RgbAt(x, y); });
+  }
+
+  template <typename tRgbAt>
+  void ShadeWith(const tTile& tile, const tSurface& s, const tRgbAt& rgbAt) {
     for (int32_t y = tile.Top; y < tile.Bottom; ++y) {
       const double ny = -(2 * s.Y2 * (y + 0.5) + s.Y1);
       const double lightY = ny * kLightY + kLightZ, ny2 = ny * ny + 1;
@@ -85,7 +94,7 @@ class tCushionPainter {
       for (int32_t x = tile.Left; x < tile.Right; ++x) {
         const double nx = -(2 * s.X2 * (x + 0.5) + s.X1);
         const double cosine = (nx * kLightX + lightY) / std::sqrt(nx * nx + ny2);
-        *pixel++ = Scaled(look.RgbAt(x, y), kAmbient + kDiffuse * std::max(0.0, cosine));
+        *pixel++ = Scaled(rgbAt(x, y), kAmbient + kDiffuse * std::max(0.0, cosine));
       }
     }
   }
