@@ -243,6 +243,19 @@ void tGridView::ContextRequest(const QWidget* source, QContextMenuEvent* event) 
   if (OnContextPopup) OnContextPopup(point, event->globalPos());
 }
 
+void tGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QScrollBar* bar = horizontalScrollBar();
+  const int x = bar->value();
+  QTableView::scrollTo(index, hint);
+  if (!KeyPressed_) bar->setValue(x);
+}
+
+void tGridView::keyPressEvent(QKeyEvent* event) {
+  KeyPressed_ = true;
+  QTableView::keyPressEvent(event);
+  KeyPressed_ = false;
+}
+
 void tGridView::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
   if (!event->isAutoRepeat() && OnKeyUp) OnKeyUp();

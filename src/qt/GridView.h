@@ -66,11 +66,16 @@ class tGridView : public QTableView, public tSyncTarget {
     if (OnDblClick) OnDblClick();
   }
   void ContextRequest(const QWidget* source, QContextMenuEvent* event);
+  // Shows a cell by scrolling up or down only, so that a Path cell wider than the window does
+  // not push the sizes out on the left; keys that move the current cell sideways bring it
+  // into sight as well.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
@@ -86,6 +91,7 @@ class tGridView : public QTableView, public tSyncTarget {
   void ShowRow(int gridRow);
 
   bool Adjusting_ = false;     // the view's own changes raise no events for the core
+  bool KeyPressed_ = false;    // a key press is being handled
   bool ResetPending_ = false;  // a reset the view has not caught up with
   int ShownRow_ = -1;
   tGridRect ShownSelection_{-1, -1, -1, -1};

@@ -1,5 +1,6 @@
 #include "qt/TreemapLegend.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace quarv {
@@ -7,6 +8,14 @@ namespace quarv {
 namespace {
 
 constexpr int kSwatch = 12, kGap = 6, kSpacing = 16, kHeight = 22;
+
+// Painted pixel by pixel as the map paints the look, hatching and all.
+QImage Swatch(const tKindGroupLook& look) {
+  QImage swatch(kSwatch, kSwatch, QImage::Format_RGB32);
+  for (int y = 0; y < kSwatch; ++y)
+    for (int x = 0; x < kSwatch; ++x) swatch.setPixel(x, y, look.RgbAt(x, y));
+  return swatch;
+}
 
 }  // namespace
 
@@ -28,7 +37,7 @@ void tTreemapLegend::paintEvent(QPaintEvent*) {
   const int top = (height() - kSwatch) / 2;
   for (const tKindGroup group : Groups_) {
     const tKindGroupLook& look = KindGroupLook(group);
-    painter.fillRect(x, top, kSwatch, kSwatch, QColor::fromRgb(look.Rgb));
+    painter.drawImage(x, top, Swatch(look));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(x, top, kSwatch - 1, kSwatch - 1);
     x += kSwatch + kGap;

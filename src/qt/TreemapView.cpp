@@ -26,6 +26,8 @@ void tTreemapView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   painter.drawImage(0, 0, Image_);
+  if (Image_.isNull() && !Form_.MapText.empty())
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(Form_.MapText));
   // Two colours, so that an outline shows on any cushion.
   for (const tTile& tile : Form_.Outlines()) {
     const QRect outline(tile.Left, tile.Top, tile.Width(), tile.Height());
@@ -40,13 +42,17 @@ void tTreemapView::mouseMoveEvent(QMouseEvent* event) {
   if (OnMouseMove) OnMouseMove(event->position().toPoint());
 }
 
-void tTreemapView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnClick) OnClick(event->position().toPoint());
+namespace {
+
+void ReportLeft(const std::function<void(QPoint)>& handler, const QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && handler) handler(event->position().toPoint());
 }
 
-void tTreemapView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(event->position().toPoint());
-}
+}  // namespace
+
+void tTreemapView::mousePressEvent(QMouseEvent* event) { ReportLeft(OnPress, event); }
+void tTreemapView::mouseReleaseEvent(QMouseEvent* event) { ReportLeft(OnRelease, event); }
+void tTreemapView::mouseDoubleClickEvent(QMouseEvent* event) { ReportLeft(OnDblClick, event); }
 
 void tTreemapView::contextMenuEvent(QContextMenuEvent* event) {
   if (OnContextPopup) OnContextPopup(event->pos(), event->globalPos());

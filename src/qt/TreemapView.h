@@ -18,13 +18,15 @@ class tTreemapView : public QWidget {
   // The form's picture changed: wrapped again (the form keeps the pixels).
   void ShowPicture();
 
-  std::function<void(QPoint)> OnMouseMove, OnClick, OnDblClick;
+  // Left button only; a double click comes in place of the second press.
+  std::function<void(QPoint)> OnMouseMove, OnPress, OnRelease, OnDblClick;
   std::function<void(QPoint, QPoint globalPos)> OnContextPopup;
   std::function<void(QSize)> OnResized;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

@@ -68,7 +68,10 @@ void tTreemapWindow::ConnectMap() {
   Map_->OnMouseMove = [this](QPoint p) {
     App_.Forward([this, p] { Form.MapMouseMove(p.x(), p.y()); });
   };
-  Map_->OnClick = [this](QPoint p) { App_.Forward([this, p] { Form.MapClick(p.x(), p.y()); }); };
+  Map_->OnPress = [this](QPoint p) { App_.Forward([this, p] { Form.MapPress(p.x(), p.y()); }); };
+  Map_->OnRelease = [this](QPoint p) {
+    App_.Forward([this, p] { Form.MapRelease(p.x(), p.y()); });
+  };
   Map_->OnDblClick = [this](QPoint p) {
     App_.Forward([this, p] { Form.MapDblClick(p.x(), p.y()); });
   };

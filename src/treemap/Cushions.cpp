@@ -52,7 +52,7 @@ class tCushionPainter {
     if (tile.Empty()) return true;
     surface = WithRidges(surface, tile, height);
     if (!Tree_.IsFolder(entry)) {
-      Shade(tile, surface, KindGroupLook(Tree_[entry].Kind).Rgb);
+      Shade(tile, surface, KindGroupLook(Tree_[entry].Kind));
       return true;
     }
     if (Levels_.size() <= depth) Levels_.resize(depth + 1);
@@ -62,7 +62,7 @@ class tCushionPainter {
     const std::vector<tTile> tiles = level.Tiles;
     const tTile smaller = level.Smaller;
     if (tiles.empty() && smaller.Empty()) {
-      Shade(tile, surface, KindGroupLook(kgSmaller).Rgb);
+      Shade(tile, surface, KindGroupLook(kgSmaller));
       return true;
     }
     const uint32_t first = Tree_.ChildBegin(entry);
@@ -72,12 +72,21 @@ class tCushionPainter {
         return false;
     if (!smaller.Empty())
       Shade(smaller, WithRidges(surface, smaller, height * kRidgeFalloff),
-            KindGroupLook(kgSmaller).Rgb);
+            KindGroupLook(kgSmaller));
     return true;
   }
 
  private:
-  void Shade(const tTile& tile, const tSurface& s, uint32_t rgb) {
+  // Plain looks keep the loop free of the stripes' test: most tiles are plain.
+  void Shade(const tTile& tile, const tSurface& s, const tKindGroupLook& look) {
+    if (look.Stripe == look.Rgb)
+      ShadeWith(tile, s, [rgb = look.Rgb](int32_t, int32_t) { return rgb; });
+    else
+      ShadeWith(tile, s, [&look](int32_t x, int32_t y) { return look.RgbAt(x, y); });
+  }
+
+  template <typename tRgbAt>
+  void ShadeWith(const tTile& tile, const tSurface& s, const tRgbAt& rgbAt) {
     for (int32_t y = tile.Top; y < tile.Bottom; ++y) {
       const double ny = -(2 * s.Y2 * (y + 0.5) + s.Y1);
       const double lightY = ny * kLightY + kLightZ, ny2 = ny * ny + 1;
@@ -85,7 +94,7 @@ class tCushionPainter {
       for (int32_t x = tile.Left; x < tile.Right; ++x) {
         const double nx = -(2 * s.X2 * (x + 0.5) + s.X1);
         const double cosine = (nx * kLightX + lightY) / std::sqrt(nx * nx + ny2);
-        *pixel++ = Scaled(rgb, kAmbient + kDiffuse * std::max(0.0, cosine));
+        *pixel++ = Scaled(rgbAt(x, y), kAmbient + kDiffuse * std::max(0.0, cosine));
       }
     }
   }

@@ -24,6 +24,14 @@ struct tKindGroupLook {
   tKindGroup Group;
   const char* Name;  // for the legend
   uint32_t Rgb;      // 0xRRGGBB
+  // A hatched look's second colour, in diagonal stripes with Rgb; Rgb again for a plain one.
+  uint32_t Stripe;
+
+  // The look's colour at a pixel of the picture (or of a legend swatch).
+  constexpr uint32_t RgbAt(int32_t x, int32_t y) const {
+    return (x + y) / kStripeWidth % 2 ? Stripe : Rgb;
+  }
+  static constexpr int32_t kStripeWidth = 3;  // pixels across, along a row
 };
 
 // The group of a file name (the extension's case does not matter).

@@ -1,5 +1,6 @@
 #include "treemap/TreemapRenderer.h"
 
+#include <new>
 #include <utility>
 
 namespace quarv {
@@ -10,9 +11,25 @@ void tTreemapRenderer::Start(std::shared_ptr<const tTreemapTree> tree, uint32_t 
   Cancel_ = false;
   Ready_ = false;
   Thread_ = std::thread([this, tree = std::move(tree), root, width, height] {
-    Finished_ = DrawTreemap(*tree, root, width, height, Cancel_, Picture_);
+    Outcome_ = Draw(*tree, root, width, height);
     Ready_ = true;
   });
+}
+
+tDrawOutcome tTreemapRenderer::Draw(const tTreemapTree& tree, uint32_t root, int32_t width,
+                                    int32_t height) {
+  if (int64_t{width} * height > kMaxPixels) return tDrawOutcome::TooLarge;
+  try {
+    return DrawTreemap(tree, root, width, height, Cancel_, Picture_) ? tDrawOutcome::Drawn
+                                                                     : tDrawOutcome::Cancelled;
+  } catch (const std::bad_alloc&) {
+    Picture_ = {};
+    return tDrawOutcome::TooLarge;
+  } catch (...) {
+    Picture_ = {};
+    Failure_ = std::current_exception();
+    return tDrawOutcome::Cancelled;
+  }
 }
 
 void tTreemapRenderer::Cancel() {
@@ -20,17 +37,18 @@ void tTreemapRenderer::Cancel() {
   Cancel_ = true;
   Thread_.join();
   Picture_ = {};
+  Failure_ = nullptr;
   Ready_ = false;
 }
 
-bool tTreemapRenderer::Take(tTreemapPicture& picture) {
-  if (!Thread_.joinable()) return false;
+tDrawOutcome tTreemapRenderer::Take(tTreemapPicture& picture) {
+  if (!Thread_.joinable()) return tDrawOutcome::Cancelled;
   Thread_.join();
   Ready_ = false;
-  if (!Finished_) return false;
-  picture = std::move(Picture_);
+  if (Failure_) std::rethrow_exception(std::exchange(Failure_, nullptr));
+  if (Outcome_ == tDrawOutcome::Drawn) picture = std::move(Picture_);
   Picture_ = {};
-  return true;
+  return Outcome_;
 }
 
 }  // namespace quarv

@@ -40,6 +40,13 @@ bool tTreemapTreeBuilder::IsBase(std::string_view path) const {
   return path.size() <= Base_.size() || path == ".";
 }
 
+bool tTreemapTreeBuilder::AtLastLevel(std::string_view path) const {
+  if (FolderLevels_ == INT32_MAX) return false;
+  int32_t level = 0;
+  for (; !IsBase(path) && level < FolderLevels_; path = ParentPath(path)) ++level;
+  return level == FolderLevels_ - 1;
+}
+
 uint32_t tTreemapTreeBuilder::FolderOf(std::string_view path) {
   if (LastFolder_ != kNoFolder && path == LastPath_) return LastFolder_;
   LastPath_.assign(path);
@@ -68,6 +75,7 @@ void tTreemapTreeBuilder::AddFolder(std::string_view path, uint64_t size, int32_
   tNode& node = Nodes_[FolderOf(path)];
   node.Size = size;
   node.Row = row;
+  if (AtLastLevel(path)) node.Flags |= efBelowDepth;
 }
 
 void tTreemapTreeBuilder::AddFile(std::string_view path, uint64_t size, int32_t row) {
@@ -111,8 +119,8 @@ void tTreemapTreeBuilder::AddFolderFiles() {
   }
   for (const uint32_t folder : withFiles) {
     const tNode& node = Nodes_[folder];
-    Nodes_.push_back(
-        Node(node.Key, node.Size - node.Children, folder, node.Row, kgFolderFiles, efFolderFiles));
+    Nodes_.push_back(Node(node.Key, node.Size - node.Children, folder, node.Row, kgFolderFiles,
+                          efFolderFiles | (node.Flags & efBelowDepth)));
   }
 }
 

@@ -23,6 +23,9 @@ enum tEntryFlags : uint8_t {
   // The bytes of a folder that no row of its own lists: its files where the listing has
   // none, or what lies below the depth it went to. Its row is the folder's.
   efFolderFiles = 2,
+  // A folder of the last level the listing went to, and its bytes that no row lists: they
+  // hold what lies below that level.
+  efBelowDepth = 4,
 };
 
 struct tTreemapEntry {
@@ -62,10 +65,12 @@ class tTreemapTree {
 
 // Makes the tree from the entries of a listing, in any order. A path's parent is the path
 // up to its last "/"; folders that have no entry of their own are made from those prefixes.
-// The base folder is the root; a path equal to it, or ".", is the root itself.
+// The base folder is the root; a path equal to it, or ".", is the root itself. The listing
+// has folders down to folderLevels below the root, the root's own level included.
 class tTreemapTreeBuilder {
  public:
-  explicit tTreemapTreeBuilder(std::string_view basePath) : Base_(basePath) {}
+  explicit tTreemapTreeBuilder(std::string_view basePath, int32_t folderLevels = INT32_MAX)
+      : Base_(basePath), FolderLevels_(folderLevels) {}
 
   // Room for that many entries, so that a large listing is not copied as it grows.
   void Reserve(size_t entries) { Nodes_.reserve(entries + 1); }
@@ -102,6 +107,8 @@ class tTreemapTreeBuilder {
   }
   uint32_t FolderOf(std::string_view path);
   bool IsBase(std::string_view path) const;
+  // Whether the listing went no deeper than the folder: its level is the last one.
+  bool AtLastLevel(std::string_view path) const;
   void SubtractRemoved();
   void AddFolderFiles();
   // Children by size, largest first (equal ones by their paths' hashes), so that the tree is
@@ -109,6 +116,7 @@ class tTreemapTreeBuilder {
   std::vector<uint32_t> OrderedChildren(std::vector<uint32_t>& firstOf) const;
 
   std::string_view Base_;
+  int32_t FolderLevels_;
   std::vector<tNode> Nodes_{Node(0, 0, 0, -1, kgOther, efFolder)};
   std::deque<std::string> FolderPaths_;  // the keys of Folders_
   std::unordered_map<std::string_view, uint32_t> Folders_;

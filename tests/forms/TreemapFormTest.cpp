@@ -35,6 +35,18 @@ class tMapped {
     Map().MapMouseMove(x, y);
     return Map().StatusText;
   }
+  // A press and a release at the same point.
+  void Click(int32_t x, int32_t y) {
+    Map().MapPress(x, y);
+    Map().MapRelease(x, y);
+  }
+  // What the window says anywhere on the map.
+  std::set<std::string> Hovers() {
+    std::set<std::string> texts;
+    for (int32_t y = 0; y < kSide; y += 2)
+      for (int32_t x = 0; x < kSide; x += 2) texts.insert(Hover(x, y));
+    return texts;
+  }
   void Rerun() {
     W.Run();
     Map().WaitForPicture();
@@ -90,7 +102,7 @@ TEST(TreemapForm, ClickSelectsTheTilesRow) {
       ASSERT_NE(m.Row("a.jpg"), unsortedA);
     }
     for (const auto& [tile, name] : {std::pair(kTileB, "b.txt"), std::pair(kTileA, "a.jpg")}) {
-      m.Map().MapClick((tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
+      m.Click((tile.Left + tile.Right) / 2, (tile.Top + tile.Bottom) / 2);
       const int32_t row = m.Row(name);
       const tGridRect sel = o.Grid.Selection();
       EXPECT_TRUE(sel.Left == pathCol && sel.Right == pathCol && sel.Top == row &&
@@ -100,6 +112,55 @@ TEST(TreemapForm, ClickSelectsTheTilesRow) {
       // The grid's commands follow, as after a click on the row's Path cell.
       EXPECT_TRUE(o.MnuDelete.Enabled);
     }
+  }
+}
+
+// At 100 x 100, d is a column on the left with x.mp4 over y.zip; zoomed into d, x.mp4 is a
+// column on the left of y.zip. The point (56, 25) lies on x.mp4, and on y.zip once zoomed.
+TEST(TreemapForm, PressAndReleaseOnTheSameTileOfTheSameLayoutSelect) {
+  enum tStep : uint8_t { kPress, kRelease, kDblClick, kZoomOut };
+  struct tEvent {
+    tStep Step;
+    int32_t X = 0, Y = 0;
+  };
+  const struct {
+    const char* Name;
+    std::vector<tEvent> Events;
+    const char* Selected;
+    bool Zoomed;
+  } cases[] = {
+      {"a click", {{kPress, 56, 25}, {kRelease, 56, 25}}, "d/x.mp4", false},
+      {"press on one tile, release on another",
+       {{kPress, 56, 25}, {kRelease, 80, 50}},
+       "d/y.zip",
+       false},
+      {"double click on a file in a folder",
+       {{kPress, 56, 25}, {kRelease, 56, 25}, {kDblClick, 56, 25}, {kRelease, 56, 25}},
+       "d/x.mp4",
+       true},
+      {"double click on a file of the folder shown",
+       {{kPress, 80, 50}, {kRelease, 80, 50}, {kDblClick, 80, 50}, {kRelease, 80, 50}},
+       "e.pdf",
+       false},
+      {"release after a zoom",
+       {{kDblClick, 56, 25}, {kPress, 10, 10}, {kZoomOut}, {kRelease, 10, 10}},
+       "d/y.zip",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tMapped m({{"d/x.mp4", 3100}, {"d/y.zip", 2900}, {"e.pdf", 4000}});
+    TTreemapForm& map = m.Map();
+    m.Click(30, 80);
+    ASSERT_EQ(m.W.Output->Grid.Row(), m.Row("d/y.zip"));
+    for (const tEvent& e : c.Events) {
+      if (e.Step == kPress) map.MapPress(e.X, e.Y);
+      if (e.Step == kRelease) map.MapRelease(e.X, e.Y);
+      if (e.Step == kDblClick) map.MapDblClick(e.X, e.Y);
+      if (e.Step == kZoomOut) map.MnuZoomOut.Click();
+    }
+    EXPECT_EQ(m.W.Output->Grid.Row(), m.Row(c.Selected));
+    EXPECT_EQ(map.MnuZoomOut.Enabled, c.Zoomed);
   }
 }
 
@@ -187,6 +248,36 @@ TEST(TreemapForm, DeletedEntriesLeaveNoSpace) {
   }
 }
 
+// Where the listing stops above some folders, their bytes are in the row of the last folder
+// it lists: its tile for them is named after that folder, not as the files of it.
+TEST(TreemapForm, WhatLiesBelowTheListedDepthIsNamedByTheFolderThatHoldsIt) {
+  const struct {
+    const char* Switches;
+    std::vector<std::string> Hovers;  // relative paths, "" for the listed folder
+  } cases[] = {
+      {"-FE", {"big/g.txt: 1,000 bytes", "big/sub/f.bin: 4,000 bytes", "h.pdf: 6,000 bytes"}},
+      {"-E",
+       {" (files of the folder): 6,000 bytes", "big (files of the folder): 1,000 bytes",
+        "big/sub (files of the folder): 4,000 bytes"}},
+      {"-FES",
+       {"big (below the listed depth): 4,000 bytes", "big/g.txt: 1,000 bytes",
+        "h.pdf: 6,000 bytes"}},
+      {"-FE1",
+       {"big (below the listed depth): 4,000 bytes", "big/g.txt: 1,000 bytes",
+        "h.pdf: 6,000 bytes"}},
+      {"-ES", {" (files of the folder): 6,000 bytes", "big (below the listed depth): 5,000 bytes"}},
+      {"-FE0", {" (below the listed depth): 5,000 bytes", "h.pdf: 6,000 bytes"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Switches);
+    tMapped m({{"big/sub/f.bin", 4000}, {"big/g.txt", 1000}, {"h.pdf", 6000}}, c.Switches);
+    std::set<std::string> expected;
+    for (const std::string& hover : c.Hovers)
+      expected.insert(hover.starts_with(' ') ? m.T.Root + hover : m.T.Path(hover));
+    EXPECT_EQ(m.Hovers(), expected);
+  }
+}
+
 TEST(TreemapForm, EachRunShowsItsListing) {
   tMapped m(kThree);
   m.T.File("z.png", 0);
@@ -198,6 +289,24 @@ TEST(TreemapForm, EachRunShowsItsListing) {
   m.Map().FormClose();
   m.Rerun();
   EXPECT_FALSE(m.Map().HasTree());
+}
+
+// In place of a picture that cannot be had the window says so; the program, the listing and
+// the map's tiles go on, and a smaller map draws again.
+TEST(TreemapForm, APictureTooLargeIsSaidInTheWindow) {
+  tMapped m(kThree);
+  TTreemapForm& map = m.Map();
+  map.MapResized(12000, 12000);
+  map.WaitForPicture();
+  EXPECT_EQ(map.MapText, "picture too large");
+  EXPECT_TRUE(map.Picture().Pixels.empty());
+  EXPECT_FALSE(map.MnuSavePng.Enabled);
+  EXPECT_EQ(m.Hover(30, 50), m.T.Path("a.jpg") + ": 6,000 bytes");
+  map.MapResized(kSide, kSide);
+  map.WaitForPicture();
+  EXPECT_EQ(map.MapText, "");
+  EXPECT_EQ(map.Picture().Pixels.size(), size_t{kSide} * kSide);
+  EXPECT_TRUE(map.MnuSavePng.Enabled);
 }
 
 TEST(TreemapForm, BatchRunBuildsNoTree) {

@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include "QtHarness.h"
+#include "TestSupport.h"
 #include "qt/CellPainter.h"
 #include "qt/RadioGroupBox.h"
+#include "qt/TreemapView.h"
 #include "sortgrid/CellDrawing.h"
 
 namespace quarv::test {
@@ -194,6 +196,57 @@ TEST(OutputWindow, ClicksReachTheCoreAsGridClientPoints) {
   EXPECT_EQ(clicked(), std::pair(2, 0));
   QTest::keyClick(&view, Qt::Key_Down);
   EXPECT_EQ(gui.Output().LastClickPos.X, -1);
+}
+
+// A Path cell wider than the window: selecting its row shows the row by scrolling up or down,
+// never sideways, so that the sizes keep their first digits.
+TEST(OutputWindow, SelectingARowScrollsTheGridUpOrDownOnly) {
+  const std::string longName(150, 'n');
+  tTempTree t;
+  for (int i = 0; i < 40; ++i) t.File(longName + std::to_string(10 + i), 100);
+  t.File("z" + longName, 100000);  // the largest: the treemap's top left, the last row
+  const std::function<void(tGui&)> ways[] = {
+      [](tGui& gui) {
+        tGridView& view = gui.Grid();
+        const int32_t path = gui.Output().Listing.ColumnIndex("Path");
+        const int y = tGridView::kRowPitch + 5;
+        const QRect cell = view.visualRect(view.Model.index(view.indexAt({5, y}).row(), path));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 5, y));
+        // The view scrolls a clicked cell into sight a double click's time later.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+      },
+      [](tGui& gui) {
+        gui.Action(gui.Output().MnuTreemap)->trigger();
+        tTreemapWindow& map = gui.Program.TreemapWindow;
+        ProcessUntil([&] { return !map.Form.Picture().Pixels.empty(); });
+        QTest::mouseClick(map.Map(), Qt::LeftButton, {}, QPoint(3, 3));
+      },
+  };
+  for (const auto& way : ways) {
+    tGui gui({"-FE", t.Root});
+    gui.App.ShowForm(gui.Output());
+    QTest::mouseClick(gui.Param<QPushButton>(gui.Form().BtnStartStop), Qt::LeftButton);
+    gui.Program.OutputWindow.resize(500, 240);
+    QApplication::processEvents();
+    tGridView& view = gui.Grid();
+    // Dragged wider than the window, as a user does to read long paths.
+    view.horizontalHeader()->resizeSection(gui.Output().Listing.ColumnIndex("Path"), 2000);
+    QApplication::processEvents();
+    ASSERT_GT(view.horizontalScrollBar()->maximum(), 0);
+    ASSERT_EQ(view.horizontalScrollBar()->value(), 0);
+    const int32_t before = gui.Output().Grid.Selection().Top;
+    way(gui);
+    const int32_t row = gui.Output().Grid.Selection().Top;
+    EXPECT_NE(row, before);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+    // The size of the row is in sight.
+    EXPECT_TRUE(
+        view.viewport()->rect().contains(view.visualRect(view.Model.index(row - 1, 0)).center()));
+    // A key that moves the current cell sideways still brings it into sight.
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+  }
 }
 
 TEST(OutputWindow, HeaderDoubleClickSortsAndTheArrowIsPainted) {

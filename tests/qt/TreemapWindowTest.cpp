@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "QtListing.h"
 #include "TestSupport.h"
@@ -93,6 +94,35 @@ TEST(TreemapWindow, DoubleClickZoomsInAndBackspaceZoomsOut) {
   m.WaitForPicture();
   EXPECT_FALSE(zoomOut->isEnabled());
   EXPECT_EQ(m.TileOf("d"), d);
+}
+
+// The release that ends a double click lands on the zoomed layout, where another file may
+// lie under the pointer: that file is not selected.
+TEST(TreemapWindow, DoubleClickOnAFileZoomsAndSelectsNothingElse) {
+  tQtMapped m;
+  const tTile x = m.TileOf("d/x.png"), y = m.TileOf("d/y.mp3");
+  DoubleClick(&m.Map(), Middle(m.TileOf("d")));
+  m.WaitForPicture();
+  const tTile zoomedX = m.TileOf("d/x.png"), zoomedY = m.TileOf("d/y.mp3");
+  QTest::keyClick(&m.Window, Qt::Key_Backspace);
+  m.WaitForPicture();
+  // A point of one file that the other covers once zoomed.
+  const auto overlap = [](const tTile& p, const tTile& q) {
+    return tTile{std::max(p.Left, q.Left), std::max(p.Top, q.Top), std::min(p.Right, q.Right),
+                 std::min(p.Bottom, q.Bottom)};
+  };
+  std::string clicked = "d/x.png";
+  tTile at = overlap(x, zoomedY);
+  if (at.Empty()) {
+    clicked = "d/y.mp3";
+    at = overlap(y, zoomedX);
+  }
+  ASSERT_FALSE(at.Empty());
+  DoubleClick(&m.Map(), Middle(at));
+  m.WaitForPicture();
+  EXPECT_TRUE(m.Window.ActionOf(m.Form().MnuZoomOut)->isEnabled());
+  EXPECT_EQ(m.L.Gui.Grid().currentIndex().row() + 1, m.L.Row(clicked));
+  EXPECT_EQ(m.L.Gui.Output().Grid.Row(), m.L.Row(clicked));
 }
 
 TEST(TreemapWindow, SaveWritesAPngOfTheMapsSize) {

@@ -58,6 +58,9 @@ class tListing {
   // its folder under the pattern "*", and for the matching files below it under any other.
   tListedBase Base;
   std::string Pattern;
+  // The levels of folders the walk gave rows, the listed folder's own included: what lies
+  // below a folder of the last one is in its row only.
+  int32_t FolderLevels = INT32_MAX;
   // Runs before a message row is added (restores a minimized application); gets the path
   // the message is about (empty when none) and the message.
   std::function<void(const std::string& path, const std::string& text)> BeforeMessageRow;

@@ -36,7 +36,7 @@ tTreemapTree TreeOfListing(const tListing& listing, const std::vector<tRemovedEn
   const tSortGrid& grid = listing.Grid;
   std::unordered_set<std::string_view> removedPaths;
   for (const tRemovedEntry& entry : removed) removedPaths.insert(entry.Path);
-  tTreemapTreeBuilder builder(listing.Base.Path);
+  tTreemapTreeBuilder builder(listing.Base.Path, listing.FolderLevels);
   builder.Reserve(static_cast<size_t>(std::max(listing.LastBodyRow, 0)));
   for (int32_t row = 1; row <= listing.LastBodyRow; ++row) {
     uint64_t bytes = 0;

@@ -65,6 +65,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   int32_t depth = kUnlimitedDepth;
   if (ParamForm.DetailsMode() == 1) depth = 2;
   if (ParamForm.DetailsMode() == 2) depth = ParamForm.DetailsLevels() + 1;
+  Listing.FolderLevels = depth;
   // A path that names a folder lists that folder, as du or ls would.
   std::string pathPattern = ParamForm.PathPattern();
   if (!HasWildcard(pathPattern) && Env.Fs.IsFolder(pathPattern))

@@ -1,6 +1,7 @@
 #include "output/window/TreemapForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Params/ParamForm.h"
 #include "output/report/ColumnTitles.h"
@@ -58,6 +59,7 @@ void TTreemapForm::Release() {
   Outlines_.clear();
   Legend_.clear();
   StatusText.clear();
+  MapText.clear();
   MnuSavePng.Enabled = false;
   Changed();
 }
@@ -82,6 +84,7 @@ const tTreemapTree* TTreemapForm::CurrentTree() {
   if (Tree_ && changes == TreeLayoutChanges_) return Tree_.get();
   Tree_ = std::make_shared<const tTreemapTree>(TreeOfListing(Output.Listing, Removed_));
   TreeLayoutChanges_ = changes;
+  ++Layout_;
   Zoom_ = FolderAt(ZoomPath_);
   if (Zoom_ == tTreemapTree::kRoot) ZoomPath_.clear();
   MnuZoomOut.Enabled = Zoom_ != tTreemapTree::kRoot;
@@ -111,7 +114,11 @@ void TTreemapForm::TakePicture() {
 
 void TTreemapForm::WaitForPicture() {
   Timer.Enabled = false;
-  if (!Renderer_.Take(Picture_)) return;
+  const tDrawOutcome outcome = Renderer_.Take(Picture_);
+  if (outcome == tDrawOutcome::Cancelled) return;
+  // The window and the listing go on; a smaller map draws again.
+  if (outcome == tDrawOutcome::TooLarge) Picture_ = {};
+  MapText = outcome == tDrawOutcome::TooLarge ? "picture too large" : "";
   if (StatusText == "drawing ...") StatusText.clear();
   MnuSavePng.Enabled = !Picture_.Pixels.empty();
   ShowOutlines();
@@ -124,7 +131,7 @@ void TTreemapForm::SelectionChanged() {
 void TTreemapForm::ShowOutlines() {
   Outlines_.clear();
   const tTreemapTree* tree = CurrentTree();
-  if (tree != nullptr) {
+  if (tree != nullptr && !Picture_.Pixels.empty()) {
     const tGridRect sel = Output.Grid.Selection();
     std::vector<uint32_t> entries;
     for (int32_t row = std::max(sel.Top, 1);
@@ -140,31 +147,41 @@ void TTreemapForm::MapResized(int32_t width, int32_t height) {
   if (width == MapWidth_ && height == MapHeight_) return;
   MapWidth_ = width;
   MapHeight_ = height;
+  ++Layout_;
   Redraw();
 }
 
-void TTreemapForm::MapMouseMove(int32_t x, int32_t y) {
+tTreemapHit TTreemapForm::HitAt(int32_t x, int32_t y) {
   const tTreemapTree* tree = CurrentTree();
-  const std::string text = tree ? HoverText(HitTest(*tree, Zoom_, MapRect(), x, y)) : std::string();
+  return tree ? HitTest(*tree, Zoom_, MapRect(), x, y) : tTreemapHit{};
+}
+
+void TTreemapForm::MapMouseMove(int32_t x, int32_t y) {
+  const std::string text = HoverText(HitAt(x, y));
   if (text == StatusText) return;
   StatusText = text;
   Changed();
 }
 
-void TTreemapForm::MapClick(int32_t x, int32_t y) {
-  const tTreemapTree* tree = CurrentTree();
-  if (tree == nullptr) return;
-  const tTreemapHit hit = HitTest(*tree, Zoom_, MapRect(), x, y);
-  if (hit.Entry != tTreemapTree::kNone) SelectRow((*tree)[hit.Entry].Row);
+void TTreemapForm::MapPress(int32_t x, int32_t y) {
+  const tTreemapHit hit = HitAt(x, y);
+  Pressed_ = {hit.Entry, hit.Smaller, Layout_};
+}
+
+void TTreemapForm::MapRelease(int32_t x, int32_t y) {
+  const tPressed pressed = std::exchange(Pressed_, {});
+  if (pressed.Entry == tTreemapTree::kNone) return;
+  const tTreemapHit hit = HitAt(x, y);
+  if (pressed.Layout == Layout_ && hit.Entry == pressed.Entry && hit.Smaller == pressed.Smaller)
+    SelectRow((*Tree_)[hit.Entry].Row);
 }
 
 void TTreemapForm::MapDblClick(int32_t x, int32_t y) {
-  const tTreemapTree* tree = CurrentTree();
-  if (tree == nullptr) return;
-  const tTreemapHit hit = HitTest(*tree, Zoom_, MapRect(), x, y);
+  Pressed_ = {};
+  const tTreemapHit hit = HitAt(x, y);
   if (hit.Entry == tTreemapTree::kNone) return;
   // The innermost folder at the point: the tile's own folder.
-  const uint32_t folder = tree->IsFolder(hit.Entry) ? hit.Entry : (*tree)[hit.Entry].Parent;
+  const uint32_t folder = Tree_->IsFolder(hit.Entry) ? hit.Entry : (*Tree_)[hit.Entry].Parent;
   if (folder != Zoom_) ZoomTo(folder);
 }
 
@@ -175,16 +192,16 @@ void TTreemapForm::ZoomOut() {
 
 void TTreemapForm::ZoomTo(uint32_t folder) {
   Zoom_ = folder;
+  ++Layout_;
   ZoomPath_ = folder == tTreemapTree::kRoot ? std::string() : PathOf(folder);
   MnuZoomOut.Enabled = folder != tTreemapTree::kRoot;
   Redraw();
 }
 
 void TTreemapForm::MapContextPopup(int32_t x, int32_t y) {
-  const tTreemapTree* tree = CurrentTree();
-  const tTreemapHit hit = tree ? HitTest(*tree, Zoom_, MapRect(), x, y) : tTreemapHit{};
+  const tTreemapHit hit = HitAt(x, y);
   // The share of smaller entries stands for no row of its own.
-  PopupRow_ = hit.Entry == tTreemapTree::kNone || hit.Smaller ? -1 : (*tree)[hit.Entry].Row;
+  PopupRow_ = hit.Entry == tTreemapTree::kNone || hit.Smaller ? -1 : (*Tree_)[hit.Entry].Row;
   const bool onRow = PopupRow_ >= 1 && PopupRow_ <= Output.Listing.LastBodyRow;
   PopupOpen.Visible = PopupTrash.Visible = PopupDelete.Visible = onRow;
 }
@@ -241,7 +258,8 @@ std::string TTreemapForm::HoverText(const tTreemapHit& hit) const {
     return PathOf(hit.Entry) + ": and " + count(hit.SmallerCount) + " smaller entries, " +
            count(hit.SmallerBytes) + " bytes";
   std::string text = PathOf(hit.Entry);
-  if (e.Flags & efFolderFiles) text += " (files of the folder)";
+  if (e.Flags & efFolderFiles)
+    text += e.Flags & efBelowDepth ? " (below the listed depth)" : " (files of the folder)";
   text += ": " + count(e.Size) + " bytes";
   if (hit.SmallerCount > 0) text += " (and " + count(hit.SmallerCount) + " smaller entries)";
   return text;

@@ -35,6 +35,8 @@ class TTreemapForm : public tForm {
   tMenuItem PopupDelete{"PopupDelete", "&Delete"};
   // What the window shows: the hovered tile's path and size, or what is going on.
   std::string StatusText;
+  // What the map shows in place of a picture that could not be drawn.
+  std::string MapText;
 
   // The picture, the tiles of the rows selected in the grid and the colour groups in the
   // tree; Version changes whenever any of them does.
@@ -55,10 +57,13 @@ class TTreemapForm : public tForm {
   // Closed, the window lets its tree and picture go; the deletes since the run still count.
   void FormClose();
 
-  // The map's events, in its pixels.
+  // The map's events, in its pixels. A press and a release on the same tile of the same
+  // layout are a click, which selects the tile's row; a double click takes the place of the
+  // second press and zooms, so the release after it selects nothing.
   void MapResized(int32_t width, int32_t height);
   void MapMouseMove(int32_t x, int32_t y);
-  void MapClick(int32_t x, int32_t y);
+  void MapPress(int32_t x, int32_t y);
+  void MapRelease(int32_t x, int32_t y);
   void MapDblClick(int32_t x, int32_t y);
   void MapContextPopup(int32_t x, int32_t y);
   void ZoomOut();
@@ -71,6 +76,8 @@ class TTreemapForm : public tForm {
   // while a run or a delete changes the listing.
   const tTreemapTree* CurrentTree();
   tTile MapRect() const { return {0, 0, MapWidth_, MapHeight_}; }
+  // What lies at a point of the map as it is laid out now; nothing without a tree.
+  tTreemapHit HitAt(int32_t x, int32_t y);
   // Stops a drawing and lets the tree and the picture go: a closed window holds no memory.
   void Release();
   void Redraw();
@@ -89,6 +96,14 @@ class TTreemapForm : public tForm {
   std::vector<tRemovedEntry> Removed_;  // since the run
   uint64_t TreeLayoutChanges_ = 0;
   uint32_t Zoom_ = tTreemapTree::kRoot;
+  // Counts the changes of the layout: the tree, the zoom or the map's size.
+  uint64_t Layout_ = 0;
+  struct tPressed {
+    uint32_t Entry = tTreemapTree::kNone;
+    bool Smaller = false;
+    uint64_t Layout = 0;
+  };
+  tPressed Pressed_;      // the tile a press went to, until the release
   std::string ZoomPath_;  // kept across runs: "" for the listed folder
   int32_t MapWidth_ = 0, MapHeight_ = 0;
   tTreemapRenderer Renderer_;
