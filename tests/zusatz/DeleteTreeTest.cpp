@@ -21,6 +21,22 @@ using tMessages = std::vector<std::pair<std::string, std::string>>;
 
 constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
 
+// What a listing of "*.txt" counted: the files so named, in every folder but those it left
+// unentered.
+class tTextFiles : public tCountedEntries {
+ public:
+  explicit tTextFiles(std::set<std::string> notEntered = {}) : NotEntered_(std::move(notEntered)) {}
+  bool FileCounted(std::string_view path, const tFindData&) const override {
+    return path.ends_with(".txt");
+  }
+  bool FolderEntered(std::string_view path) const override {
+    return !NotEntered_.contains(std::string(path));
+  }
+
+ private:
+  std::set<std::string> NotEntered_;
+};
+
 class DeleteTreeTest : public ::testing::Test {
  protected:
   // Records every call; answers false from call number StopAt on.
@@ -279,11 +295,28 @@ TEST_F(DeleteTreeTest, UnderAPatternOnlyTheMatchingFilesAndTheFoldersLeftEmptyGo
     ASSERT_TRUE(parent);
     tDeleteRules rules;
     rules.Options = c.Options;
-    rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
+    const tTextFiles counted;
+    rules.Counted = &counted;
     EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir.Path("s"), {}}, rules, nullptr), c.Result)
         << c.Name;
     EXPECT_EQ(EntriesBelow(Dir.Root), c.Left) << c.Name;
   }
+}
+
+// A folder whose contents were never counted keeps them, and so stays itself, at any level.
+TEST_F(DeleteTreeTest, AFolderThatWasNotEnteredKeepsWhatItHolds) {
+  for (const char* file : {"s/a.txt", "s/in/b.txt", "s/out/c.txt", "t/d.txt"}) Dir.File(file, 1);
+  int error = 0;
+  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Root, error);
+  ASSERT_TRUE(parent);
+  tDeleteRules rules;
+  rules.Options = kAllOptions;
+  const tTextFiles counted({Dir.Path("s/out"), Dir.Path("t")});
+  rules.Counted = &counted;
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir.Path("s"), {}}, rules, nullptr), 0);
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "t", Dir.Path("t"), {}}, rules, nullptr), 0);
+  EXPECT_EQ(EntriesBelow(Dir.Root),
+            (std::set<std::string>{"s", "s/out", "s/out/c.txt", "t", "t/d.txt"}));
 }
 
 // Moving instead of deleting (the trash): the item goes whole, and under a pattern each
@@ -309,12 +342,13 @@ TEST_F(DeleteTreeTest, AMoveTakesTheItemWholeOrEachMatchingFile) {
     moved.push_back(name);
     return 0;
   };
-  rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
+  const tTextFiles counted;
+  rules.Counted = &counted;
   EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir.Path("d"), {}}, rules, nullptr), 0);
   std::sort(moved.begin(), moved.end());
   EXPECT_EQ(moved, (std::vector<std::string>{"a.txt", "b.txt"}));
   moved.clear();
-  rules.Matches = nullptr;
+  rules.Counted = nullptr;
   EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir.Path("d"), {}}, rules, nullptr), 0);
   EXPECT_EQ(moved, std::vector<std::string>{"d"});
   EXPECT_TRUE(Exists(Dir.Path("d/c.doc")) && Exists(Dir.Path("d/in/b.txt")));

@@ -54,10 +54,8 @@ class tListing {
   tSortGrid& Grid;
   tListingOptions Options;
   int32_t LastBodyRow = 0;
-  // The folder the walk listed and the pattern its files matched: a directory row stands for
-  // its folder under the pattern "*", and for the matching files below it under any other.
+  // The folder the walk listed: every action on the listing's entries starts from it.
   tListedBase Base;
-  std::string Pattern;
   // Runs before a message row is added (restores a minimized application); gets the path
   // the message is about (empty when none) and the message.
   std::function<void(const std::string& path, const std::string& text)> BeforeMessageRow;
