@@ -116,12 +116,18 @@ bool tDeletion::Start(tLevel& level) {
   if (!IsListedEntry(level, found.Id)) return false;
   level.Attr = found.Attr;
   const bool isFolder = found.Attr & faDirectory;
-  // Under a pattern a folder is no item of its own: only its counted files are. One whose
-  // contents were never counted is not entered, and goes only if it is empty.
+  // Under a pattern a folder is no item of its own: only its counted files are. One listed
+  // with nothing below is not entered and goes only if it is empty; one left out stays.
   if (isFolder && Matching()) {
-    if (Rules_.Counted->FolderEntered(Path_)) return OpenFolder(level);
-    RemoveFolder(level);
-    return false;
+    switch (Rules_.Counted->FolderCounted(Path_)) {
+      case tCountedEntries::tFolderCount::Entered:
+        return OpenFolder(level);
+      case tCountedEntries::tFolderCount::Listed:
+        RemoveFolder(level);
+        return false;
+      case tCountedEntries::tFolderCount::LeftOut:
+        return false;
+    }
   }
   if (!isFolder && !FileBelongs(level, found)) return false;
   level.Result |= isFolder ? dfFolder : dfFile;

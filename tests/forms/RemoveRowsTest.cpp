@@ -224,6 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                     tCountedCase{"the_folder_whole", {}, "*", {}}),
     [](const testing::TestParamInfo<tCountedCase>& info) { return std::string(info.param.Name); });
 
+// An excluded folder was never counted: it stays, also when it is empty.
+TEST_F(RemoveRows, AFolderRowLeavesAnExcludedFolderEvenWhenItIsEmpty) {
+  T.Dir("skip");
+  tWindows w({"-FE", "--exclude=skip", T.Root + "/*.txt"});
+  w.Run();
+  ASSERT_TRUE(RemoveFolderRow(w, T.Root, false));
+  EXPECT_EQ(EntriesBelow(T.Root), (std::set<std::string>{"skip", "sub", "sub/notes.doc"}));
+}
+
 struct tMountedCase {
   const char* Name;
   std::vector<std::string> Args;  // "D" is the listed folder

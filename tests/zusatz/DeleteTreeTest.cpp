@@ -21,20 +21,23 @@ using tMessages = std::vector<std::pair<std::string, std::string>>;
 
 constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
 
-// What a listing of "*.txt" counted: the files so named, in every folder but those it left
-// unentered.
+// What a listing of "*.txt" counted: the files so named, in every folder but those it listed
+// with nothing below or left out.
 class tTextFiles : public tCountedEntries {
  public:
-  explicit tTextFiles(std::set<std::string> notEntered = {}) : NotEntered_(std::move(notEntered)) {}
+  tTextFiles() = default;
+  tTextFiles(std::set<std::string> listed, std::set<std::string> leftOut)
+      : Listed_(std::move(listed)), LeftOut_(std::move(leftOut)) {}
   bool FileCounted(std::string_view path, const tFindData&) const override {
     return path.ends_with(".txt");
   }
-  bool FolderEntered(std::string_view path) const override {
-    return !NotEntered_.contains(std::string(path));
+  tFolderCount FolderCounted(std::string_view path) const override {
+    if (Listed_.contains(std::string(path))) return tFolderCount::Listed;
+    return LeftOut_.contains(std::string(path)) ? tFolderCount::LeftOut : tFolderCount::Entered;
   }
 
  private:
-  std::set<std::string> NotEntered_;
+  std::set<std::string> Listed_, LeftOut_;
 };
 
 class DeleteTreeTest : public ::testing::Test {
@@ -303,20 +306,23 @@ TEST_F(DeleteTreeTest, UnderAPatternOnlyTheMatchingFilesAndTheFoldersLeftEmptyGo
   }
 }
 
-// A folder whose contents were never counted keeps them, and so stays itself, at any level.
-TEST_F(DeleteTreeTest, AFolderThatWasNotEnteredKeepsWhatItHolds) {
+// A folder listed with nothing below keeps what it holds, and goes only when it is empty; one
+// left out stays as it is, also when it is empty.
+TEST_F(DeleteTreeTest, FoldersThatWereNotEnteredKeepWhatTheyHold) {
   for (const char* file : {"s/a.txt", "s/in/b.txt", "s/out/c.txt", "t/d.txt"}) Dir.File(file, 1);
+  for (const char* folder : {"s/empty", "s/skip"}) Dir.Dir(folder);
   int error = 0;
   const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(parent);
   tDeleteRules rules;
   rules.Options = kAllOptions;
-  const tTextFiles counted({Dir.Path("s/out"), Dir.Path("t")});
+  const tTextFiles counted({Dir.Path("s/out"), Dir.Path("s/empty"), Dir.Path("t")},
+                           {Dir.Path("s/skip")});
   rules.Counted = &counted;
   EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir.Path("s"), {}}, rules, nullptr), 0);
   EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "t", Dir.Path("t"), {}}, rules, nullptr), 0);
   EXPECT_EQ(EntriesBelow(Dir.Root),
-            (std::set<std::string>{"s", "s/out", "s/out/c.txt", "t", "t/d.txt"}));
+            (std::set<std::string>{"s", "s/out", "s/out/c.txt", "s/skip", "t", "t/d.txt"}));
 }
 
 // Moving instead of deleting (the trash): the item goes whole, and under a pattern each

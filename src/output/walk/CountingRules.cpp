@@ -34,16 +34,13 @@ tFoldersAbove::~tFoldersAbove() {
   }
 }
 
-tCountingRules::tCountingRules(std::string pattern, bool utf8Names, tCounting counting,
-                               tExcludes excludes)
-    : Pattern_(std::move(pattern)),
-      Utf8Names_(utf8Names),
-      Counting_(counting),
-      Excludes_(std::move(excludes)) {}
+tCountingRules::tCountingRules(bool utf8Names, tCounting counting, tExcludes excludes)
+    : Utf8Names_(utf8Names), Counting_(counting), Excludes_(std::move(excludes)) {}
 
-void tCountingRules::SetBase(std::string path, const tEntryId& id) {
-  BasePath_ = std::move(path);
-  BaseDevice_ = id.Dev;
+void tCountingRules::SetListing(std::string base, const tEntryId& baseId, std::string pattern) {
+  BasePath_ = std::move(base);
+  BaseDevice_ = baseId.Dev;
+  Pattern_ = std::move(pattern);
 }
 
 std::string_view tCountingRules::Below(std::string_view path) const {
@@ -121,12 +118,12 @@ bool tCountingRules::FileCounted(std::string_view path, const tFindData& found) 
   return counted == CountedAt_.end() || counted->second == PathKey(folderBelow, name);
 }
 
-bool tCountingRules::FolderEntered(std::string_view path) const {
+tCountingRules::tFolderCount tCountingRules::FolderCounted(std::string_view path) const {
   const std::string_view below = Below(path);
-  if (NotEntered_.contains(below)) return false;
   const auto [folderBelow, name] = FolderAndName(below);
   // The base itself is never left out by name.
-  return below.empty() || !Excluded(name, folderBelow);
+  if (!below.empty() && Excluded(name, folderBelow)) return tFolderCount::LeftOut;
+  return NotEntered_.contains(below) ? tFolderCount::Listed : tFolderCount::Entered;
 }
 
 }  // namespace quarv

@@ -42,14 +42,14 @@ struct tFoldersAbove {
 class tCountingRules final : public tCountedEntries {
  public:
   tCountingRules() = default;
-  tCountingRules(std::string pattern, bool utf8Names, tCounting counting, tExcludes excludes);
+  tCountingRules(bool utf8Names, tCounting counting, tExcludes excludes);
 
   const tCounting& Counting() const { return Counting_; }
   bool HasPathExcludes() const { return Excludes_.HasPathPatterns(); }
 
-  // The folder the walk lists, as the walk was given it and as it opened it; set before the
-  // walk starts.
-  void SetBase(std::string path, const tEntryId& id);
+  // The folder the walk lists (as the walk was given it, with the identity of the folder it
+  // opened) and the pattern its files match; set before the walk starts.
+  void SetListing(std::string base, const tEntryId& baseId, std::string pattern);
   // A path of the listing below the base ("" for the base itself).
   std::string_view Below(std::string_view path) const;
 
@@ -77,7 +77,7 @@ class tCountingRules final : public tCountedEntries {
   // Whether a folder row at path stands for less than the whole tree below its folder.
   bool LeavesOutBelow(std::string_view path) const;
   bool FileCounted(std::string_view path, const tFindData& found) const override;
-  bool FolderEntered(std::string_view path) const override;
+  tFolderCount FolderCounted(std::string_view path) const override;
 
  private:
   static bool IsTaggedCache(tFolder& folder);

@@ -71,7 +71,7 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
   tFindData baseOwn = own;
   baseOwn.Id = {};
   if (base) base->Identity(baseOwn.Id);
-  Rules_.SetBase(directory, baseOwn.Id);
+  Rules_.SetListing(directory, baseOwn.Id, pattern);
   tListerOptions lister{&Rules_, false};
   tReadAhead ahead(Options_.ReadAheadHelpers, std::move(lister),
                    {Options_.ListDirs, Options_.NeedDirDetails && Options_.ListDirs},

@@ -80,7 +80,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
                            MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
   options.ReadAheadHelpers = Env.ReadAheadHelpers;
   const tCountingOptions& counting = ParamForm.Counting;
-  CountingRules_ = tCountingRules(pattern, Env.Locale.Utf8Names,
+  CountingRules_ = tCountingRules(Env.Locale.Utf8Names,
                                   {counting.LinksOnce, counting.DiskUsage, counting.OneFileSystem,
                                    counting.ExcludeCaches, counting.KernelFileSystems},
                                   tExcludes(counting.Excludes, Env.Locale.Utf8Names));
