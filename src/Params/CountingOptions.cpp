@@ -20,6 +20,7 @@ constexpr tFlagOption kFlags[] = {
     {&tCountingOptions::DiskUsage, "--disk-usage", "DiskUsage"},
     {&tCountingOptions::OneFileSystem, "--one-file-system", "OneFileSystem"},
     {&tCountingOptions::ExcludeCaches, "--exclude-caches", "ExcludeCaches"},
+    {&tCountingOptions::KernelFileSystems, "--kernel-fs", "KernelFileSystems"},
 };
 constexpr const char* kExcludesKept = "Excludes";
 

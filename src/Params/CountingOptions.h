@@ -1,6 +1,7 @@
 #pragma once
 // How a run counts beyond the switch letters: the long options of the command line
-// (--links=once, --disk-usage, --one-file-system, --exclude..., --exclude-caches). The output
+// (--links=once, --disk-usage, --one-file-system, --exclude..., --exclude-caches,
+// --kernel-fs). The output
 // window's Options menu sets them too, and the windows keep them across starts.
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct tCountingOptions {
   bool DiskUsage = false;
   bool OneFileSystem = false;
   bool ExcludeCaches = false;
+  bool KernelFileSystems = false;
   std::vector<std::string> Excludes;
   bool operator==(const tCountingOptions&) const = default;
 };

@@ -25,6 +25,7 @@ enum class tMirroredItem : uint8_t {
   DiskUsage,
   OneFileSystem,
   ExcludeCaches,
+  KernelFileSystems,
 };
 
 class tOutputMirror {

@@ -256,6 +256,7 @@ void TParamForm::CountingChanged() {
     out->CheckItem(tMirroredItem::DiskUsage, Counting.DiskUsage);
     out->CheckItem(tMirroredItem::OneFileSystem, Counting.OneFileSystem);
     out->CheckItem(tMirroredItem::ExcludeCaches, Counting.ExcludeCaches);
+    out->CheckItem(tMirroredItem::KernelFileSystems, Counting.KernelFileSystems);
     out->ResetListing();
   }
   if (!ImmediateStart && Env.App.PlacementStore())

@@ -52,6 +52,10 @@ constexpr tLongOption kLongOptions[] = {
     {"--exclude-caches", nullptr,
      "folders that hold a cache tag (CACHEDIR.TAG) are listed with "
      "nothing below"},
+    {"--kernel-fs", nullptr,
+     "walk the kernel's own file systems too (proc, sysfs, cgroup, debugfs and the like); "
+     "without it their folders are listed with nothing below, unless the listed folder lies on "
+     "one"},
     {"--help", nullptr, "show the switches and options (also -h)"},
     {"--version", nullptr, "show the version and release date"},
     {"--", nullptr, "end the switches: every later argument is a path pattern"},

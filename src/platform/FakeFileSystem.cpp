@@ -105,6 +105,18 @@ class tFakeFolder : public tFolder {
 
   int Identity(tEntryId& id) override { return Real_->Identity(id); }
 
+  int Place(tFolderPlace& place) override {
+    if (const tFolderPlace* injected = Injected(Fake_.Places, Path_)) {
+      place = *injected;
+      return 0;
+    }
+    return Real_->Place(place);
+  }
+
+  bool OnKernelFileSystem() override {
+    return Fake_.KernelFileSystems.contains(Path_) || Real_->OnKernelFileSystem();
+  }
+
   int LookUp(const std::string& name, tFindData& data) override {
     return Real_->LookUp(name, data);
   }

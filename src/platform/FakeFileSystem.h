@@ -33,6 +33,10 @@ class tFakeFileSystem : public tFileSystem {
   // whenever a file is opened to be read (after the open: the reader keeps that file).
   std::function<void(const std::string& path)> OnFolderOpened;
   std::function<void(const std::string& path)> OnFileOpened;
+  // Place of these folders gives this (another device, or the identity of a folder above),
+  // and these folders lie on a kernel file system: what a test cannot mount.
+  std::map<std::string, tFolderPlace> Places;
+  std::set<std::string> KernelFileSystems;
   // Details of these entries give this creation time (a file time), which a test cannot
   // set on a real file.
   std::map<std::string, int64_t> CreationTimes;

@@ -55,6 +55,12 @@ class tFolderSearch {
   virtual int Details(const std::string& name, tFindData& data) = 0;
 };
 
+// Where an open folder lies, for a walk that must not count a folder twice.
+struct tFolderPlace {
+  tEntryId Id;            // as a look-up of the folder gives it
+  bool MountRoot = true;  // the root of a mount; also where the system cannot tell
+};
+
 // A folder held open by its descriptor. Its entries are looked up, opened and removed
 // relative to it and symbolic links are never followed, so a folder that is swapped for a
 // link after it was looked up is never entered. Deletion works through it.
@@ -65,6 +71,11 @@ class tFolder {
   virtual ~tFolder() = default;
   // The folder's own identity.
   virtual int Identity(tEntryId& id) = 0;
+  // Where the folder lies; 0 or an error code.
+  virtual int Place(tFolderPlace& place) = 0;
+  // True when the folder lies on one of the kernel's own file systems (proc, sysfs, cgroup,
+  // debugfs, ...), which show the kernel's state rather than files.
+  virtual bool OnKernelFileSystem() = 0;
   // The entry's own find data (a link's own); 0 or an error code.
   virtual int LookUp(const std::string& name, tFindData& data) = 0;
   // Opens the subfolder name; a symbolic link, or anything but a folder, fails.

@@ -15,6 +15,7 @@
 
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
+#include "platform/KernelFileSystems.h"
 #include "platform/Opener.h"
 #include "platform/StatxFindData.h"
 
@@ -209,6 +210,19 @@ class tPosixFolder : public tFolder {
     id = {st.st_dev, st.st_ino};
     return 0;
   }
+
+  int Place(tFolderPlace& place) override {
+    struct statx st;
+    if (statx(Fd_, "", AT_EMPTY_PATH | kStatxFlags, kStatxMask, &st) != 0) return errno;
+    tFindData data;
+    FindDataFromStatx({}, st, data);
+    place.Id = data.Id;
+    place.MountRoot = !(st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) ||
+                      (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    return 0;
+  }
+
+  bool OnKernelFileSystem() override { return quarv::OnKernelFileSystem(Fd_); }
 
   int LookUp(const std::string& name, tFindData& data) override {
     struct statx st;

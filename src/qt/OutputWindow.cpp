@@ -44,6 +44,7 @@ const tMenuRow kMainMenu[] = {
     {&F::MnuDiskUsage, &F::MnuOptions, kCheck},
     {&F::MnuOneFileSystem, &F::MnuOptions, kCheck},
     {&F::MnuExcludeCaches, &F::MnuOptions, kCheck},
+    {&F::MnuKernelFileSystems, &F::MnuOptions, kCheck},
     {&F::MnuExclude, &F::MnuOptions, kCommand},
     {&F::MnuDetails, nullptr, kSubmenu},
     {&F::MnuAllDirs, &F::MnuDetails, kCheck},

@@ -67,13 +67,13 @@ class tDeletion {
     level.Item = std::move(item);
     level.PathLength = Path_.size();
   }
-  bool Matching() const { return static_cast<bool>(Rules_.Matches); }
+  bool Matching() const { return Rules_.Counted != nullptr; }
   // Starts on the item: false when it is done with (a file, or a failure).
   bool Start(tLevel& level);
   // Whether the item is still the listed entry (the top level only); else Different.
   bool IsListedEntry(tLevel& level, const tEntryId& found);
   // Under a pattern: false, with the level's result, for a file that is not the folder's.
-  bool FileBelongs(tLevel& level);
+  bool FileBelongs(tLevel& level, const tFindData& found);
   bool OpenFolder(tLevel& level);
   // Deletes a file, or moves the item away.
   void DeleteFile(tLevel& level);
@@ -116,9 +116,20 @@ bool tDeletion::Start(tLevel& level) {
   if (!IsListedEntry(level, found.Id)) return false;
   level.Attr = found.Attr;
   const bool isFolder = found.Attr & faDirectory;
-  // Under a pattern a folder is no item of its own: only its files are.
-  if (isFolder && Matching()) return OpenFolder(level);
-  if (!isFolder && !FileBelongs(level)) return false;
+  // Under a pattern a folder is no item of its own: only its counted files are. One listed
+  // with nothing below is not entered and goes only if it is empty; one left out stays.
+  if (isFolder && Matching()) {
+    switch (Rules_.Counted->FolderCounted(Path_)) {
+      case tCountedEntries::tFolderCount::Entered:
+        return OpenFolder(level);
+      case tCountedEntries::tFolderCount::Listed:
+        RemoveFolder(level);
+        return false;
+      case tCountedEntries::tFolderCount::LeftOut:
+        return false;
+    }
+  }
+  if (!isFolder && !FileBelongs(level, found)) return false;
   level.Result |= isFolder ? dfFolder : dfFile;
   if (found.Attr & kProtectingAttributes) level.Result |= dfReadOnly;
   if (level.Result & ~Options_) {
@@ -144,9 +155,9 @@ bool tDeletion::IsListedEntry(tLevel& level, const tEntryId& found) {
   return false;
 }
 
-bool tDeletion::FileBelongs(tLevel& level) {
+bool tDeletion::FileBelongs(tLevel& level, const tFindData& found) {
   if (!Matching()) return true;
-  if (!Rules_.Matches(level.Item)) return false;
+  if (!Rules_.Counted->FileCounted(Path_, found)) return false;
   // Files in subfolders are the folder's contents: they need Recursive.
   if (Levels_.size() > 2 && !(Options_ & dfRecursive)) {
     level.Result |= dfRecursive;

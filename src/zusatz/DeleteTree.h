@@ -44,15 +44,33 @@ struct tDeleteItem {
   tEntryId Id;       // all zero: any entry of that name
 };
 
-using tNameMatch = std::function<bool(std::string_view name)>;
+// What a folder stands for when it stands for less than its whole tree: the entries that a
+// listing counted below it. Paths are the item's path, then name by name.
+class tCountedEntries {
+ public:
+  enum class tFolderCount : uint8_t {
+    Entered,  // what it holds was counted, as far as the rules go
+    Listed,   // it was listed with nothing below it
+    LeftOut,  // it was neither listed nor counted
+  };
+  // Whether the file (any entry but a folder) at path, as a look-up finds it now, was counted.
+  virtual bool FileCounted(std::string_view path, const tFindData& found) const = 0;
+  // What became of the folder at path.
+  virtual tFolderCount FolderCounted(std::string_view path) const = 0;
+
+ protected:
+  ~tCountedEntries() = default;
+};
+
 using tMoveEntry = std::function<int(tFolder& parent, const std::string& name)>;
 
 struct tDeleteRules {
   DeleteFlags Options = 0;
-  // Set: the item is a folder that stands for the files below it whose names match. Only
-  // they are deleted as the options allow for files (Recursive: also in its subfolders),
-  // then, with Folder, each folder of its subtree that is left empty; nothing else.
-  tNameMatch Matches;
+  // Set: the item is a folder that stands for the entries below it that were counted. Only
+  // the counted files are deleted, as the options allow for files (Recursive: also in the
+  // subfolders that were entered), then, with Folder, each listed folder of its subtree that
+  // is left empty; nothing else.
+  const tCountedEntries* Counted = nullptr;
   // Set: entries go to it instead of being deleted (into the trash), their attributes as
   // they are: the item whole, or under a pattern each matching file.
   tMoveEntry MoveEntry;

@@ -22,6 +22,7 @@ TEST(CountingOptions, TheParameterWindowSaysWhatIsOn) {
        "also: --disk-usage --one-file-system --exclude=*.o"},
       {{"--exclude-caches", "--exclude=a", "--exclude=b/c"},
        "also: --exclude-caches --exclude=a --exclude=b/c"},
+      {{"--kernel-fs", "/t"}, "also: --kernel-fs"},
       {{"--", "--links=once"}, ""},
   };
   for (const tNoteCase& c : cases) {
@@ -97,6 +98,32 @@ TEST_F(CountingMenu, ItemsChangeTheNextRunAndEmptyTheListing) {
   W.Output->MnuLinksOnce.Click();
   EXPECT_FALSE(W.Output->MnuLinksOnce.Checked);
   EXPECT_EQ(W.Param->LblOptions.Caption, "");
+}
+
+// Each on-or-off option has its item in the Options menu, which says the same as the
+// parameter window's note.
+TEST_F(CountingMenu, EachOptionHasItsItem) {
+  using F = TOutputForm;
+  const struct {
+    tMenuItem F::*Item;
+    bool tCountingOptions::*Option;
+    const char* Note;
+  } cases[] = {
+      {&F::MnuLinksOnce, &tCountingOptions::LinksOnce, "also: --links=once"},
+      {&F::MnuDiskUsage, &tCountingOptions::DiskUsage, "also: --disk-usage"},
+      {&F::MnuOneFileSystem, &tCountingOptions::OneFileSystem, "also: --one-file-system"},
+      {&F::MnuExcludeCaches, &tCountingOptions::ExcludeCaches, "also: --exclude-caches"},
+      {&F::MnuKernelFileSystems, &tCountingOptions::KernelFileSystems, "also: --kernel-fs"},
+  };
+  for (const auto& c : cases) {
+    tMenuItem& item = W.Output.get()->*c.Item;
+    item.Click();
+    EXPECT_TRUE(W.Param->Counting.*c.Option) << c.Note;
+    EXPECT_TRUE(item.Checked) << c.Note;
+    EXPECT_EQ(W.Param->LblOptions.Caption, c.Note);
+    item.Click();
+    EXPECT_FALSE(W.Param->Counting.*c.Option || item.Checked) << c.Note;
+  }
 }
 
 TEST_F(CountingMenu, TheExcludeDialogSetsThePatternsOnlyWhenConfirmed) {

@@ -1,6 +1,7 @@
 // The counting options against an independent count of the same tree, and against du: hard
 // links within a folder, across folders and across the base, sparse files, a file system
-// mounted below the base, folders tagged as caches, names and paths that excludes match.
+// mounted below the base, folders tagged as caches, names and paths that excludes match, the
+// kernel's own file systems, and a folder mounted inside itself.
 #include <fnmatch.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -8,11 +9,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <unordered_set>
 
 #include "Harness.h"
+#include "PrivateMounts.h"
 #include "output/report/Listing.h"
 
 namespace quarv::test {
@@ -238,6 +242,207 @@ TEST(CountingAsDu, EveryFolderHasWhatDuSays) {
   ASSERT_EQ(pclose(du), 0);
   EXPECT_EQ(listed, expected);
 }
+
+// Every row of a listing, its cells joined by tabs, the tree's folder written as "T".
+std::vector<std::string> RowsWithin(const tWindows& w, const std::string& tree) {
+  std::vector<std::string> rows;
+  for (std::string row : w.Rows()) {
+    for (size_t at; (at = row.find(tree)) != std::string::npos;) row.replace(at, tree.size(), "T");
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string Lines(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+struct tKernelCase {
+  const char* Name;
+  std::vector<std::string> Mounted;  // file system types, each mounted at T/<its first letter>
+  std::vector<std::string> Args;     // "T" is the tree
+  std::vector<std::string> Rows;
+};
+void PrintTo(const tKernelCase& c, std::ostream* os) { *os << c.Name; }
+
+class KernelFileSystems : public testing::TestWithParam<tKernelCase> {};
+
+// The kernel's own file systems are listed with nothing below them and without error rows,
+// like a mount point under --one-file-system; --kernel-fs walks them, and so does a listing
+// of a folder that lies on one.
+TEST_P(KernelFileSystems, AreListedWithNothingBelowUnlessAskedFor) {
+  const tKernelCase& c = GetParam();
+  tTempTree tree;
+  const std::string t = tree.Path("T");
+  tree.File("T/f", 10);
+  for (const std::string& type : c.Mounted) tree.Dir("T/" + type.substr(0, 1));
+  const tPrivateRun run = InPrivateMounts(
+      [&] {
+        for (const std::string& type : c.Mounted)
+          if (mount(type.c_str(), (t + "/" + type[0]).c_str(), type.c_str(), 0, nullptr) != 0)
+            return false;
+        return true;
+      },
+      [&] {
+        std::vector<std::string> args = c.Args;
+        for (std::string& arg : args)
+          if (arg.starts_with('T')) arg.replace(0, 1, t);
+        tWindows w(args);
+        w.Run();
+        return Lines(RowsWithin(w, t));
+      });
+  if (!run.Mounted) GTEST_SKIP() << "mounting is refused here";
+  ASSERT_TRUE(run.Ended);
+  EXPECT_EQ(run.Text, Lines(c.Rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counting, KernelFileSystems,
+    testing::Values(tKernelCase{"not_walked",
+                                {"proc", "sysfs", "devpts"},
+                                {"-FE", "T"},
+                                {"Byte\tPath", "10\tT/f", "0\tT/d/*", "0\tT/p/*", "0\tT/s/*",
+                                 "10\tT/*", "\t3 directories", "10\tByte in 1 file"}},
+                    tKernelCase{"walked_when_asked_for",
+                                {"devpts"},
+                                {"-FE", "--kernel-fs", "T"},
+                                {"Byte\tPath", "10\tT/f", "0\tT/d/ptmx", "0\tT/d/*", "10\tT/*",
+                                 "\t1 directory", "10\tByte in 2 files"}},
+                    tKernelCase{"listed_folder_on_one",
+                                {"devpts"},
+                                {"-FE", "T/d"},
+                                {"Byte\tPath", "0\tT/d/ptmx", "0\tT/d/*", "0\tByte in 1 file"}}),
+    [](const testing::TestParamInfo<tKernelCase>& info) { return std::string(info.param.Name); });
+
+class BindLoop : public testing::TestWithParam<tOptions> {};
+
+// A folder bind-mounted inside itself is listed with nothing below, as du does: the tree is
+// counted once, however it is counted.
+TEST_P(BindLoop, AFolderMountedInsideItselfIsCountedOnce) {
+  tTempTree tree;
+  const std::string loop = tree.Path("loop");
+  tree.File("loop/f", 3333);
+  tree.Dir("loop/sub/inside");
+  const tPrivateRun run = InPrivateMounts(
+      [&] {
+        return mount(loop.c_str(), (loop + "/sub/inside").c_str(), nullptr, MS_BIND, nullptr) == 0;
+      },
+      [&] {
+        std::string text;
+        for (const auto& [path, bytes] : Listed(loop, GetParam().Args))
+          text += path.substr(loop.size()) + " " + std::to_string(bytes) + "\n";
+        return text;
+      });
+  if (!run.Mounted) GTEST_SKIP() << "mounting is refused here";
+  ASSERT_TRUE(run.Ended);
+  struct stat st {};
+  ASSERT_EQ(lstat((loop + "/f").c_str(), &st), 0);
+  const int64_t bytes = GetParam().Has("--disk-usage") ? int64_t{st.st_blocks} * 512 : 3333;
+  EXPECT_EQ(run.Text, " " + std::to_string(bytes) + "\n/sub 0\n/sub/inside 0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counting, BindLoop,
+                         testing::Values(tOptions{"plain", {}},
+                                         tOptions{"links_once", {"--links=once"}},
+                                         tOptions{"disk_usage", {"--disk-usage"}},
+                                         tOptions{"one_file_system", {"--one-file-system"}}),
+                         [](const testing::TestParamInfo<tOptions>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// Where the folder that the file system gives as a.../b lies: at the base's own identity, at
+// its parent's (what a bind mount inside itself gives), or on a kernel file system.
+struct tPretendCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::function<void(tFakeFileSystem&, const tTempTree&)> Pretend;
+  bool Entered;  // a/b is walked
+};
+void PrintTo(const tPretendCase& c, std::ostream* os) { *os << c.Name; }
+
+tFolderPlace PlaceOf(const std::string& path) {
+  int error = 0;
+  tFolderPlace place;
+  const std::unique_ptr<tFolder> folder = PosixFileSystem().OpenFolderAt(path, error);
+  EXPECT_TRUE(folder && folder->Place(place) == 0) << path;
+  return place;
+}
+
+class PretendedPlaces : public testing::TestWithParam<tPretendCase> {};
+
+// A folder left unwalked is never opened below either, not even by the helpers that read
+// ahead of the walk: a bind mount inside itself would keep them busy without end.
+TEST_P(PretendedPlaces, DecideWhetherAFolderIsWalked) {
+  const tPretendCase& c = GetParam();
+  for (const int helpers : {0, 4}) {
+    tTempTree t;
+    t.File("a/x", 5);
+    t.File("a/b/z", 9);
+    t.File("a/b/c/y", 7);
+    std::vector<std::string> args = c.Args;
+    args.push_back(t.Root);
+    tWindows w(args);
+    w.Env.ReadAheadHelpers = helpers;
+    c.Pretend(w.Fake, t);
+    std::mutex mutex;
+    std::set<std::string> opened;
+    w.Fake.OnFolderOpened = [&](const std::string& path) {
+      std::lock_guard lock(mutex);
+      opened.insert(path);
+    };
+    w.Run();
+    std::map<std::string, int64_t> bytes;
+    double value = 0;
+    for (int32_t row = 1; row <= w.Output->Listing.LastBodyRow; ++row)
+      if (w.Output->Grid.CellNumber(0, row, value))
+        bytes[std::string(w.Output->Grid.RowPath(row)).substr(t.Root.size())] =
+            static_cast<int64_t>(value);
+    const std::map<std::string, int64_t> entered = {
+        {"", 21}, {"/a", 21}, {"/a/b", 16}, {"/a/b/c", 7}};
+    const std::map<std::string, int64_t> left = {{"", 5}, {"/a", 5}, {"/a/b", 0}};
+    EXPECT_EQ(bytes, c.Entered ? entered : left) << helpers << " helpers";
+    EXPECT_EQ(opened.contains(t.Path("a/b/c")), c.Entered) << helpers << " helpers";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counting, PretendedPlaces,
+    testing::Values(tPretendCase{"the_base_again",
+                                 {"-E"},
+                                 [](tFakeFileSystem& fake, const tTempTree& t) {
+                                   fake.Places[t.Path("a/b")] = {PlaceOf(t.Root).Id, true};
+                                 },
+                                 false},
+                    tPretendCase{"its_parent_again",
+                                 {"-E", "--one-file-system", "--links=once"},
+                                 [](tFakeFileSystem& fake, const tTempTree& t) {
+                                   fake.Places[t.Path("a/b")] = {PlaceOf(t.Path("a")).Id, true};
+                                 },
+                                 false},
+                    tPretendCase{"a_kernel_file_system",
+                                 {"-E"},
+                                 [](tFakeFileSystem& fake, const tTempTree& t) {
+                                   fake.Places[t.Path("a/b")] = {{12345, 1}, true};
+                                   fake.KernelFileSystems.insert(t.Path("a/b"));
+                                 },
+                                 false},
+                    tPretendCase{"a_kernel_file_system_asked_for",
+                                 {"-E", "--kernel-fs"},
+                                 [](tFakeFileSystem& fake, const tTempTree& t) {
+                                   fake.Places[t.Path("a/b")] = {{12345, 1}, true};
+                                   fake.KernelFileSystems.insert(t.Path("a/b"));
+                                 },
+                                 true},
+                    tPretendCase{"the_base_on_one_and_the_folder_on_the_same",
+                                 {"-E"},
+                                 [](tFakeFileSystem& fake, const tTempTree& t) {
+                                   for (const char* on : {"", "a", "a/b", "a/b/c"})
+                                     fake.KernelFileSystems.insert(*on ? t.Path(on) : t.Root);
+                                 },
+                                 true}),
+    [](const testing::TestParamInfo<tPretendCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace quarv::test

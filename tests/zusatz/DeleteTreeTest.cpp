@@ -21,6 +21,25 @@ using tMessages = std::vector<std::pair<std::string, std::string>>;
 
 constexpr DeleteFlags kAllOptions = dfFile | dfFolder | dfReadOnly | dfRecursive;
 
+// What a listing of "*.txt" counted: the files so named, in every folder but those it listed
+// with nothing below or left out.
+class tTextFiles : public tCountedEntries {
+ public:
+  tTextFiles() = default;
+  tTextFiles(std::set<std::string> listed, std::set<std::string> leftOut)
+      : Listed_(std::move(listed)), LeftOut_(std::move(leftOut)) {}
+  bool FileCounted(std::string_view path, const tFindData&) const override {
+    return path.ends_with(".txt");
+  }
+  tFolderCount FolderCounted(std::string_view path) const override {
+    if (Listed_.contains(std::string(path))) return tFolderCount::Listed;
+    return LeftOut_.contains(std::string(path)) ? tFolderCount::LeftOut : tFolderCount::Entered;
+  }
+
+ private:
+  std::set<std::string> Listed_, LeftOut_;
+};
+
 class DeleteTreeTest : public ::testing::Test {
  protected:
   // Records every call; answers false from call number StopAt on.
@@ -279,11 +298,31 @@ TEST_F(DeleteTreeTest, UnderAPatternOnlyTheMatchingFilesAndTheFoldersLeftEmptyGo
     ASSERT_TRUE(parent);
     tDeleteRules rules;
     rules.Options = c.Options;
-    rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
+    const tTextFiles counted;
+    rules.Counted = &counted;
     EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir.Path("s"), {}}, rules, nullptr), c.Result)
         << c.Name;
     EXPECT_EQ(EntriesBelow(Dir.Root), c.Left) << c.Name;
   }
+}
+
+// A folder listed with nothing below keeps what it holds, and goes only when it is empty; one
+// left out stays as it is, also when it is empty.
+TEST_F(DeleteTreeTest, FoldersThatWereNotEnteredKeepWhatTheyHold) {
+  for (const char* file : {"s/a.txt", "s/in/b.txt", "s/out/c.txt", "t/d.txt"}) Dir.File(file, 1);
+  for (const char* folder : {"s/empty", "s/skip"}) Dir.Dir(folder);
+  int error = 0;
+  const std::unique_ptr<tFolder> parent = Fs.OpenFolderAt(Dir.Root, error);
+  ASSERT_TRUE(parent);
+  tDeleteRules rules;
+  rules.Options = kAllOptions;
+  const tTextFiles counted({Dir.Path("s/out"), Dir.Path("s/empty"), Dir.Path("t")},
+                           {Dir.Path("s/skip")});
+  rules.Counted = &counted;
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "s", Dir.Path("s"), {}}, rules, nullptr), 0);
+  EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "t", Dir.Path("t"), {}}, rules, nullptr), 0);
+  EXPECT_EQ(EntriesBelow(Dir.Root),
+            (std::set<std::string>{"s", "s/out", "s/out/c.txt", "s/skip", "t", "t/d.txt"}));
 }
 
 // Moving instead of deleting (the trash): the item goes whole, and under a pattern each
@@ -309,12 +348,13 @@ TEST_F(DeleteTreeTest, AMoveTakesTheItemWholeOrEachMatchingFile) {
     moved.push_back(name);
     return 0;
   };
-  rules.Matches = [](std::string_view name) { return name.ends_with(".txt"); };
+  const tTextFiles counted;
+  rules.Counted = &counted;
   EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir.Path("d"), {}}, rules, nullptr), 0);
   std::sort(moved.begin(), moved.end());
   EXPECT_EQ(moved, (std::vector<std::string>{"a.txt", "b.txt"}));
   moved.clear();
-  rules.Matches = nullptr;
+  rules.Counted = nullptr;
   EXPECT_EQ(DeleteTreeAt(Fs, {*parent, "d", Dir.Path("d"), {}}, rules, nullptr), 0);
   EXPECT_EQ(moved, std::vector<std::string>{"d"});
   EXPECT_TRUE(Exists(Dir.Path("d/c.doc")) && Exists(Dir.Path("d/in/b.txt")));

@@ -54,10 +54,8 @@ class tListing {
   tSortGrid& Grid;
   tListingOptions Options;
   int32_t LastBodyRow = 0;
-  // The folder the walk listed and the pattern its files matched: a directory row stands for
-  // its folder under the pattern "*", and for the matching files below it under any other.
+  // The folder the walk listed: every action on the listing's entries starts from it.
   tListedBase Base;
-  std::string Pattern;
   // The levels of folders the walk gave rows, the listed folder's own included: what lies
   // below a folder of the last one is in its row only.
   int32_t FolderLevels = INT32_MAX;

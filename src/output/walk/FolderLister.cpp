@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "output/walk/NamePattern.h"
 #include "platform/FileAttributes.h"
 
 namespace quarv {
@@ -22,9 +21,9 @@ bool tFolderLister::Next(tListedEntry& listed) {
   while (Search_.Next(Entry_)) {
     if (Entry_.Name == "." || Entry_.Name == "..") continue;
     ++Seen_;
-    const tExcludes* excludes = Options_.Counting.Excludes;
-    if (excludes && excludes->Excludes(Entry_.Name, FolderBelow_)) continue;
-    const bool matches = MatchesPattern(Entry_.Name, Options_.Pattern, Options_.Utf8Names);
+    const tCountingRules& rules = *Options_.Rules;
+    if (rules.Excluded(Entry_.Name, FolderBelow_)) continue;
+    const bool matches = rules.Matches(Entry_.Name);
     bool isDir = Entry_.Kind == tEntryKind::Directory;
     if (!isDir && !matches && Entry_.Kind != tEntryKind::Unknown) continue;
     listed.Data = tFindData{};
@@ -42,7 +41,7 @@ bool tFolderLister::Next(tListedEntry& listed) {
       }
       isDir = listed.Data.Attr & faDirectory;
       if (!isDir && !matches) continue;
-      if (Options_.Counting.DiskUsage && !isDir) {
+      if (rules.Counting().DiskUsage && !isDir) {
         listed.Data.FindSizeHigh = static_cast<uint32_t>(listed.Data.Allocated >> 32);
         listed.Data.FindSizeLow = static_cast<uint32_t>(listed.Data.Allocated);
       }

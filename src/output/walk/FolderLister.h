@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "output/walk/Excludes.h"
+#include "output/walk/CountingRules.h"
 #include "platform/FileSystem.h"
 
 namespace quarv {
@@ -23,22 +23,10 @@ struct tFolderFacts {
   bool Details = false;  // and their rows show times or attributes
 };
 
-// How a walk counts, beyond the pattern: what the standard disk-usage tools offer.
-struct tCounting {
-  bool LinksOnce = false;               // a file of several names counts at its first name only
-  bool DiskUsage = false;               // sizes are the space allocated on disk
-  bool OneFileSystem = false;           // folders on another device than the base are not entered
-  bool ExcludeCaches = false;           // folders tagged as caches are not entered
-  const tExcludes* Excludes = nullptr;  // entries neither listed, counted nor entered
-};
-
 struct tListerOptions {
-  std::string Pattern;
-  bool Utf8Names = false;
+  const tCountingRules* Rules = nullptr;  // the pattern, excludes and the rest
   // Subfolders get their own times and attributes (a column shows them).
   bool FolderDetails = false;
-  tCounting Counting;
-  uint64_t BaseDevice = 0;  // for OneFileSystem
 };
 
 class tFolderLister {

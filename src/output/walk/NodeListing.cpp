@@ -11,15 +11,28 @@ tNodeListing::tNodeListing(tFolderNode& node, const tListerOptions& options,
                            tFolderFacts folderFacts)
     : ChildDepth_(node.Depth > 0 ? node.Depth - 1 : node.Depth),
       Options_(options),
-      Below_(node.Below) {
+      Below_(node.Below),
+      Above_(std::move(node.Above)),
+      Id_(node.Own.Id) {
+  const tCountingRules& rules = *Options_.Rules;
   // Staying on one file system needs each subfolder's device, read without entering it.
   Options_.FolderDetails =
-      (folderFacts.Details && ChildDepth_ > 0) || Options_.Counting.OneFileSystem;
-  if (OnOtherDevice(node)) {
+      (folderFacts.Details && ChildDepth_ > 0) || rules.Counting().OneFileSystem;
+  if (node.Parent && node.Own.Id != tEntryId{} && rules.OnOtherDevice(node.Own.Id)) {
     node.Parent.reset();
+    NothingBelow_ = true;
+  } else {
+    Open(node, folderFacts);
+  }
+  if (NothingBelow_) {
     EndError_ = kNoMoreFiles;  // listed with nothing below it, and no error
     return;
   }
+  if (Folder_) Search_ = Folder_->Search(OpenError_);
+  if (Search_) Lister_.emplace(*Search_, Options_, Below_);
+}
+
+void tNodeListing::Open(tFolderNode& node, tFolderFacts folderFacts) {
   if (node.Opened) {
     Folder_ = std::move(node.Opened);
   } else if (node.Parent) {
@@ -29,34 +42,15 @@ tNodeListing::tNodeListing(tFolderNode& node, const tListerOptions& options,
   } else {
     OpenError_ = node.BaseOpenError;
   }
+  if (!Folder_) return;
+  tFolderPlace place;
+  const bool placed = Folder_->Place(place) == 0;
+  if (placed) Id_ = place.Id;
   // The row's identity, unless the listing's look-up gave it: a folder opened here is the
   // one its row stands for.
-  if (Folder_ && folderFacts.Rows && node.Depth > 0 && node.Own.Id == tEntryId{})
-    Folder_->Identity(node.Own.Id);
-  if (Folder_ && Options_.Counting.ExcludeCaches && IsTaggedCache(*Folder_)) {
-    EndError_ = kNoMoreFiles;
-    return;
-  }
-  if (Folder_) Search_ = Folder_->Search(OpenError_);
-  if (Search_) Lister_.emplace(*Search_, Options_, Below_);
-}
-
-bool tNodeListing::OnOtherDevice(const tFolderNode& node) const {
-  return Options_.Counting.OneFileSystem && node.Parent && node.Own.Id != tEntryId{} &&
-         node.Own.Id.Dev != Options_.BaseDevice;
-}
-
-// A cache directory tag (bford.net/cachedir): a file CACHEDIR.TAG whose first bytes are
-// the signature, which programs put in folders that they can make anew.
-bool tNodeListing::IsTaggedCache(tFolder& folder) {
-  static constexpr std::string_view kSignature = "Signature: 8a477f597d28d172789f06886806bc55";
-  tFindData tag;
-  if (folder.LookUp("CACHEDIR.TAG", tag) != 0) return false;
-  int error = 0;
-  const std::unique_ptr<tFileReader> reader = folder.OpenFile("CACHEDIR.TAG", tag.Id, error);
-  char head[kSignature.size()];
-  return reader && reader->Read(head, sizeof head) == static_cast<int64_t>(sizeof head) &&
-         std::string_view(head, sizeof head) == kSignature;
+  if (placed && folderFacts.Rows && node.Depth > 0 && node.Own.Id == tEntryId{})
+    node.Own.Id = place.Id;
+  NothingBelow_ = !Options_.Rules->Enters(*Folder_, place, placed ? Above_.get() : nullptr);
 }
 
 bool tNodeListing::Next(tListedEntry& entry) {
@@ -80,14 +74,16 @@ std::vector<std::shared_ptr<tFolderNode>> tNodeListing::Children() {
   });
   std::vector<std::shared_ptr<tFolderNode>> children;
   children.reserve(order.size());
+  const std::shared_ptr<tFoldersAbove> here =
+      order.empty() ? nullptr : std::make_shared<tFoldersAbove>(Id_, std::move(Above_));
   for (size_t i : order) {
     auto child = std::make_shared<tFolderNode>();
     child->Parent = Folder_;
+    child->Above = here;
     child->Own = std::move(Subfolders_[i]);
     child->Depth = ChildDepth_;
     // Paths below the base only where an exclude names a path: they cost a string a folder.
-    const tExcludes* excludes = Options_.Counting.Excludes;
-    if (excludes && excludes->HasPathPatterns())
+    if (Options_.Rules->HasPathExcludes())
       child->Below = Below_.empty() ? child->Own.Name : Below_ + "/" + child->Own.Name;
     children.push_back(std::move(child));
   }

@@ -23,22 +23,27 @@ class tNodeListing {
   int64_t Seen() const { return Lister_ ? Lister_->Seen() : 0; }
   // How the listing ended, once Next said false.
   int EndError() const { return EndError_; }
+  // The folder is listed with nothing below it: the rules leave its contents out.
+  bool NothingBelow() const { return NothingBelow_; }
   // The subfolders as the node's children, in name order; once, at the end.
   std::vector<std::shared_ptr<tFolderNode>> Children();
 
  private:
-  bool OnOtherDevice(const tFolderNode& node) const;
-  static bool IsTaggedCache(tFolder& folder);
+  // Opens the folder and decides whether its contents count.
+  void Open(tFolderNode& node, tFolderFacts folderFacts);
 
   int32_t ChildDepth_;
   tListerOptions Options_;
   std::string Below_;
+  std::shared_ptr<tFoldersAbove> Above_;
+  tEntryId Id_;  // where it was opened, for the folders below it
   std::shared_ptr<tFolder> Folder_;
   std::unique_ptr<tFolderSearch> Search_;
   std::optional<tFolderLister> Lister_;
   std::vector<tFindData> Subfolders_;
   int OpenError_ = 0;
   int EndError_ = 0;
+  bool NothingBelow_ = false;
 };
 
 }  // namespace quarv

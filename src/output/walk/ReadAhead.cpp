@@ -112,6 +112,7 @@ void tReadAhead::Finish(tFolderNode& node, tNodeListing& listing) {
   std::lock_guard lock(Mutex_);
   node.OpenError = listing.OpenError();
   node.EndError = listing.EndError();
+  node.NothingBelow = listing.NothingBelow();
   node.Children = children;
   node.Finished = true;
   OfferLocked(children);
@@ -178,6 +179,7 @@ bool tReadAhead::tReader::NextOwn(tListedEntry& entry, int64_t& seen) {
   seen += Own_->Seen() - before;
   if (more) return true;
   EndError_ = Own_->EndError();
+  NothingBelow_ = Own_->NothingBelow();
   std::vector<std::shared_ptr<tFolderNode>> children = Own_->Children();
   std::lock_guard lock(Owner_.Mutex_);
   Node_->Children = children;
@@ -191,6 +193,7 @@ bool tReadAhead::tReader::Next(tListedEntry& entry, int64_t& seen) {
   while (Position_ == Chunk_.size()) {
     if (!Owner_.NextChunk(*Node_, Chunk_, seen, GoOn_)) {
       EndError_ = Node_->EndError;
+      NothingBelow_ = Node_->NothingBelow;
       return false;
     }
     Position_ = 0;

@@ -50,13 +50,15 @@ struct tFolderNode {
   int BaseOpenError = 0;
   tFindData Own;  // the folder's own entry in its parent
   int32_t Depth = 0;
-  std::string Below;  // its path below the base, where excludes name paths
+  std::string Below;                     // its path below the base, where excludes name paths
+  std::shared_ptr<tFoldersAbove> Above;  // taken by its listing
 
   // Guarded by the read-ahead's mutex.
   enum tState : uint8_t { kWaiting, kListedByHelper, kListedByWalk } State = kWaiting;
   tChunkQueue Chunks;
   int OpenError = 0;
   int EndError = 0;
+  bool NothingBelow = false;
   bool Finished = false;  // Chunks complete, Children set
   bool Drained = false;   // a helper's node read to its end by the walk
   std::vector<std::shared_ptr<tFolderNode>> Children;  // subfolders in name order
@@ -87,6 +89,8 @@ class tReadAhead {
     bool Next(tListedEntry& entry, int64_t& seen);
     // How the listing ended (after Next said false).
     int EndError() const { return EndError_; }
+    // Then: the folder was listed with nothing below it.
+    bool NothingBelow() const { return NothingBelow_; }
 
    private:
     friend class tReadAhead;
@@ -99,6 +103,7 @@ class tReadAhead {
     std::vector<tListedEntry> Chunk_;
     size_t Position_ = 0;
     int OpenError_ = 0, EndError_ = 0;
+    bool NothingBelow_ = false;
   };
   // While the walk waits for a helper, goOn handles messages; when it says stop, the reader
   // has no further entries.

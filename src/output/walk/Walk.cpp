@@ -71,13 +71,13 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
   tFindData baseOwn = own;
   baseOwn.Id = {};
   if (base) base->Identity(baseOwn.Id);
-  tListerOptions lister{pattern, Options_.Utf8Names, false, Options_.Counting, baseOwn.Id.Dev};
+  Rules_.SetListing(directory, baseOwn.Id, pattern);
+  tListerOptions lister{&Rules_, false};
   tReadAhead ahead(Options_.ReadAheadHelpers, std::move(lister),
                    {Options_.ListDirs, Options_.NeedDirDetails && Options_.ListDirs},
                    Options_.StopRequested);
   std::vector<tFrame> stack;
   Listing_.Base = {directory, baseOwn.Id};
-  Listing_.Pattern = pattern;
   Enter(stack, ahead.Base(std::move(base), openError, depth, baseOwn), {}, timesBlank);
   while (!stack.empty()) {
     if (!Running_) ahead.Stop();
@@ -122,6 +122,8 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
     return;
   }
   const bool listFiles = frame.Node->Depth > 0 && Options_.ListFiles;
+  const bool linksOnce = Rules_.Counting().LinksOnce;
+  const std::string_view below = Rules_.Below(Directory_);
   const int32_t firstRow = Listing_.Grid.RowCount() - 1;
   tListedEntry entry;
   while ((Running_ = PollContinue_()) && reader.Next(entry, Progress_.Entries)) {
@@ -130,9 +132,7 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
       continue;
     }
     // A file of several names: at its first name only, in the order the walk meets them.
-    if (Options_.Counting.LinksOnce && entry.Data.Links > 1 &&
-        !SeenLinks_.insert(entry.Data.Id).second)
-      continue;
+    if (linksOnce && entry.Data.Links > 1 && !Rules_.CountsHere(entry.Data, below)) continue;
     CountFile(entry.Data, frame.Totals);
     if (listFiles) {
       const tFindData& d = entry.Data;
@@ -141,6 +141,7 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
       Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
     }
   }
+  if (Running_ && reader.NothingBelow()) Rules_.NotEntered(folder);
   const int endError = Running_ ? reader.EndError() : kNoMoreFiles;
   if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
   OrderFileRows(firstRow);

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "output/report/DirTotals.h"
@@ -32,9 +31,7 @@ struct tWalkOptions {
   bool ListFiles = false;       // "Show files"
   bool ListDirs = false;        // "Summary all directories"
   bool NeedDirDetails = false;  // a time or attribute column shows directory details
-  bool Utf8Names = false;       // "?" takes a whole UTF-8 character
-  tCounting Counting;
-  int ReadAheadHelpers = 0;                          // threads that list folders ahead of the walk
+  int ReadAheadHelpers = 0;     // threads that list folders ahead of the walk
   const std::atomic<bool>* StopRequested = nullptr;  // raised by the Stop command
 };
 
@@ -45,11 +42,14 @@ struct tWalkProgress {
 
 class tWalker {
  public:
-  // pollContinue processes pending messages (now and then) and answers whether to go on.
-  tWalker(tFileSystem& fs, tListing& listing, tWalkOptions options,
+  // rules: what counts and what is entered beyond the folders' listings; the walk tells it
+  // what it left out. pollContinue processes pending messages (now and then) and answers
+  // whether to go on.
+  tWalker(tFileSystem& fs, tListing& listing, tCountingRules& rules, tWalkOptions options,
           std::function<bool()> pollContinue, tWalkProgress& progress)
       : Fs_(fs),
         Listing_(listing),
+        Rules_(rules),
         Options_(options),
         PollContinue_(std::move(pollContinue)),
         Progress_(progress) {}
@@ -74,10 +74,10 @@ class tWalker {
   std::string Directory_;  // of the folder on top of the walk's stack
   tFileSystem& Fs_;
   tListing& Listing_;
+  tCountingRules& Rules_;
   tWalkOptions Options_;
   std::function<bool()> PollContinue_;
   tWalkProgress& Progress_;
-  std::unordered_set<tEntryId, tEntryIdHash> SeenLinks_;  // files of several names met
 };
 
 }  // namespace quarv

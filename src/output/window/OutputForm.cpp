@@ -86,6 +86,7 @@ void TOutputForm::CreateMenus() {
   MnuDiskUsage.OnClick = [this] { ToggleCounting(&tCountingOptions::DiskUsage); };
   MnuOneFileSystem.OnClick = [this] { ToggleCounting(&tCountingOptions::OneFileSystem); };
   MnuExcludeCaches.OnClick = [this] { ToggleCounting(&tCountingOptions::ExcludeCaches); };
+  MnuKernelFileSystems.OnClick = [this] { ToggleCounting(&tCountingOptions::KernelFileSystems); };
   MnuExclude.OnClick = [this] { EditExcludes(); };
   MnuAllDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(0); };
   MnuFirstDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(1); };
@@ -132,6 +133,7 @@ void TOutputForm::CopySwitchesToMenus() {
   MnuDiskUsage.Checked = counting.DiskUsage;
   MnuOneFileSystem.Checked = counting.OneFileSystem;
   MnuExcludeCaches.Checked = counting.ExcludeCaches;
+  MnuKernelFileSystems.Checked = counting.KernelFileSystems;
 }
 
 void TOutputForm::ToggleCounting(bool tCountingOptions::*option) {
@@ -183,6 +185,7 @@ tMenuItem& TOutputForm::MirroredItem(tMirroredItem item) {
       {tMirroredItem::DiskUsage, &F::MnuDiskUsage},
       {tMirroredItem::OneFileSystem, &F::MnuOneFileSystem},
       {tMirroredItem::ExcludeCaches, &F::MnuExcludeCaches},
+      {tMirroredItem::KernelFileSystems, &F::MnuKernelFileSystems},
   };
   for (const auto& [mirrored, member] : kItems)
     if (mirrored == item) return this->*member;

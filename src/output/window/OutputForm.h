@@ -12,7 +12,7 @@
 #include "Params/OutputMirror.h"
 #include "delmode/DelModeForm.h"
 #include "output/report/Listing.h"
-#include "output/walk/Excludes.h"
+#include "output/walk/CountingRules.h"
 #include "output/walk/Walk.h"
 #include "output/window/TreemapForm.h"
 #include "sortgrid/SortGrid.h"
@@ -71,6 +71,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   tMenuItem MnuDiskUsage{"MnuDiskUsage", "Sizes on &disk"};
   tMenuItem MnuOneFileSystem{"MnuOneFileSystem", "One file &system"};
   tMenuItem MnuExcludeCaches{"MnuExcludeCaches", "Skip &caches"};
+  tMenuItem MnuKernelFileSystems{"MnuKernelFileSystems", "Enter &kernel file systems"};
   tMenuItem MnuExclude{"MnuExclude", "&Exclude\u2026"};
   tMenuItem MnuDetails{"MnuDetails", "&Details"};
   tMenuItem MnuAllDirs{"MnuAllDirs", "All s&ubdirectories"};
@@ -209,7 +210,8 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void InvalidateColumn(int32_t col) override;
   void RowsRearranged(int32_t first, int32_t last) override;
   int64_t LastMessages_ = 0;
-  tExcludes Excludes_;  // the exclude list of the run in progress
+  // What the last run counted and entered, which its folder rows' actions keep to.
+  tCountingRules CountingRules_;
 };
 
 // The directory and the pattern of a path pattern: the directory is everything up to and

@@ -2,7 +2,6 @@
 #include <ctime>
 
 #include "Params/ParamForm.h"
-#include "output/walk/NamePattern.h"
 #include "output/window/OutputForm.h"
 #include "platform/Trash.h"
 #include "util/Addresses.h"
@@ -88,13 +87,10 @@ DeleteFlags TOutputForm::RemoveRowEntry(tEntryReach& reach, int32_t row, tDelete
   const std::shared_ptr<tFolder> parent =
       path.empty() ? nullptr : reach.OpenParent(path, name, error);
   if (!parent) return path.empty() ? dfParam : dfNotFound;
-  // A directory row under a pattern stands for the matching files below its folder.
-  rules.Matches = nullptr;
-  if (Grid.RowKind(row) == rkDirectory && Listing.Pattern != "*") {
-    rules.Matches = [this](std::string_view entry) {
-      return MatchesPattern(entry, Listing.Pattern, Env.Locale.Utf8Names);
-    };
-  }
+  // A directory row under a pattern, or with entries below it that the run left out, stands
+  // for the entries the run counted below its folder, never for the others.
+  const bool partly = Grid.RowKind(row) == rkDirectory && CountingRules_.LeavesOutBelow(path);
+  rules.Counted = partly ? &CountingRules_ : nullptr;
   return DeleteTreeAt(Env.Fs, {*parent, name, path, Grid.RowId(row)}, rules, progress);
 }
 

@@ -79,15 +79,15 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   options.ListDirs = MnuSumAllDirs.Checked;
   options.NeedDirDetails = MnuShowModifiedTime.Checked || MnuShowCreationTime.Checked ||
                            MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
-  options.Utf8Names = Env.Locale.Utf8Names;
   options.ReadAheadHelpers = Env.ReadAheadHelpers;
   const tCountingOptions& counting = ParamForm.Counting;
-  Excludes_ = tExcludes(counting.Excludes, Env.Locale.Utf8Names);
-  options.Counting = {counting.LinksOnce, counting.DiskUsage, counting.OneFileSystem,
-                      counting.ExcludeCaches, &Excludes_};
+  CountingRules_ = tCountingRules(Env.Locale.Utf8Names,
+                                  {counting.LinksOnce, counting.DiskUsage, counting.OneFileSystem,
+                                   counting.ExcludeCaches, counting.KernelFileSystems},
+                                  tExcludes(counting.Excludes, Env.Locale.Utf8Names));
   options.StopRequested = &StopRequested;
   tWalker walker(
-      Env.Fs, Listing, options, [this] { return PollContinue(); }, Progress);
+      Env.Fs, Listing, CountingRules_, options, [this] { return PollContinue(); }, Progress);
   walker.WalkDirectory(directory, pattern, depth, timesBlank, own, totals);
   // A name without wildcards that matched nothing is most likely mistyped: /usr/shar.
   if (ParamForm.Running && !pattern.empty() && !HasWildcard(pattern) &&
