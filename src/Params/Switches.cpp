@@ -48,7 +48,8 @@ constexpr tLongOption kLongOptions[] = {
     {"--exclude", "PATTERN",
      "leave out entries whose name matches (a pattern with / matches the path below the listed "
      "folder); again for more patterns"},
-    {"--exclude-from", "FILE", "the same for each line of FILE"},
+    {"--exclude-from", "FILE",
+     "the same for each line of FILE (- for standard input), without the blanks at its end"},
     {"--exclude-caches", nullptr,
      "folders that hold a cache tag (CACHEDIR.TAG) are listed with "
      "nothing below"},

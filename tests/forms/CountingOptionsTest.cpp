@@ -32,36 +32,104 @@ TEST(CountingOptions, TheParameterWindowSaysWhatIsOn) {
 
 struct tRefusedCase {
   std::vector<std::string> Args;
-  tOptionAsked Asked;
   const char* Error;
 };
 
 TEST(CountingOptions, WrongWordsAreRefusedBeforeAnythingRuns) {
   const tRefusedCase cases[] = {
-      {{"--links=x"}, tOptionAsked::Wrong, "--links takes once or each, not 'x'"},
-      {{"--links"}, tOptionAsked::Wrong, "unknown option '--links'"},
-      {{"--exclude="}, tOptionAsked::Wrong, "--exclude needs a pattern"},
-      {{"--exclude-from=/nonexistent/list"},
-       tOptionAsked::Wrong,
-       "cannot read the exclude list /nonexistent/list"},
-      {{"-F", "--files"}, tOptionAsked::Wrong, "unknown option '--files'"},
-      {{"--", "--files"}, tOptionAsked::None, ""},
-      {{"--disk-usage", "--help"}, tOptionAsked::Help, ""},
+      {{"--links=x"}, "--links takes once or each, not 'x' (see --help)"},
+      {{"--links"}, "--links needs a value: --links=once|each (see --help)"},
+      {{"-F", "--exclude"}, "--exclude needs a value: --exclude=PATTERN (see --help)"},
+      {{"--exclude="}, "--exclude needs a pattern (see --help)"},
+      {{"--exclude-from="}, "--exclude-from needs a file (see --help)"},
+      {{"--exclude-from", "/nonexistent/list"},
+       "/nonexistent/list: Error 2: No such file or directory"},
+      {{"-F", "--files", "--links=x"}, "unknown option '--files' (see --help)"},
+      {{"--", "--files"}, ""},
+      {{"--exclude", "--files"}, ""},
   };
-  for (const tRefusedCase& c : cases) {
+  for (const tRefusedCase& c : cases)
+    EXPECT_EQ(ReadCommandLine(c.Args).Error, c.Error) << c.Args.back();
+}
+
+struct tAskedCase {
+  std::vector<std::string> Args;
+  tOptionAsked Asked;
+};
+
+TEST(CountingOptions, HelpAndVersionAreAskedForBeforeTheSwitchesEnd) {
+  const tAskedCase cases[] = {
+      {{"--disk-usage", "--help"}, tOptionAsked::Help},
+      {{"--files", "-h"}, tOptionAsked::Help},
+      {{"--version", "--exclude-from=/nonexistent/list"}, tOptionAsked::Version},
+      {{"--exclude", "--help"}, tOptionAsked::None},
+      {{"--exclude-from", "--version"}, tOptionAsked::None},
+      {{"--", "--help"}, tOptionAsked::None},
+  };
+  for (const tAskedCase& c : cases) EXPECT_EQ(OptionAsked(c.Args), c.Asked) << c.Args.back();
+}
+
+struct tTwoWordCase {
+  std::vector<std::string> Args;
+  std::vector<std::string> Read;
+};
+
+// As for du, the value of a long option may also be the next argument, whatever it reads.
+TEST(CountingOptions, AValueMayFollowAsTheNextArgument) {
+  tTempTree t;
+  WriteFile(t.Path("list"), "*.o\nbuild\n");
+  const tTwoWordCase cases[] = {
+      {{"--exclude", "*.o", "-FE", "d"}, {"--exclude=*.o", "-FE", "d"}},
+      {{"--links", "once", "--links=each"}, {"--links=once", "--links=each"}},
+      {{"--exclude", "-x", "--exclude", "--"}, {"--exclude=-x", "--exclude=--"}},
+      {{"--exclude-from", t.Path("list"), "d"}, {"--exclude=*.o", "--exclude=build", "d"}},
+      {{"--exclude-from=" + t.Path("list")}, {"--exclude=*.o", "--exclude=build"}},
+      {{"--", "--exclude", "x"}, {"--", "--exclude", "x"}},
+      {{"--help", "--version", "-h"}, {"-h"}},
+  };
+  for (const tTwoWordCase& c : cases) {
+    const tCommandLine line = ReadCommandLine(c.Args);
+    EXPECT_EQ(line.Arguments, c.Read) << c.Args[0];
+    EXPECT_EQ(line.Error, "") << c.Args[0];
+    EXPECT_EQ(ReadCommandLine(line.Arguments).Arguments, c.Read) << "read again: the same";
+  }
+  tWindows w({"--exclude", "-x", "--links", "once", t.Root});
+  EXPECT_EQ(w.Param->LblOptions.Caption, "also: --links=once --exclude=-x");
+  EXPECT_EQ(w.Param->PathPattern(), t.Root);
+}
+
+struct tListCase {
+  std::string Content;
+  std::string Error;  // after the list's name
+};
+
+// A list that is no list of patterns is refused with why: the program ends before it runs.
+TEST(CountingOptions, AnExcludeListTooLargeOrWithTooLongALineIsRefused) {
+  tTempTree t;
+  const std::string line(64 << 10, 'x');
+  const tListCase cases[] = {
+      {line + "\n" + line, ""},
+      {"a\n" + line + "x\nb", ": line 2 of the exclude list is longer than 64 KiB"},
+      {std::string((16 << 20) + 1, '\n'), ": the exclude list is larger than 16 MiB"},
+  };
+  for (const tListCase& c : cases) {
+    WriteFile(t.Path("list"), c.Content);
+    std::vector<std::string> patterns;
     std::string error;
-    EXPECT_EQ(OptionAsked(c.Args, error), c.Asked) << c.Args.back();
-    EXPECT_EQ(error, c.Error) << c.Args.back();
+    EXPECT_EQ(ReadExcludeList(t.Path("list"), patterns, error), c.Error.empty());
+    EXPECT_EQ(error, c.Error.empty() ? "" : t.Path("list") + c.Error);
   }
 }
 
+// Blanks at the end of a line are dropped, as du drops them, but for one that "\" makes literal.
 TEST(CountingOptions, AnExcludeListHasOnePatternALine) {
   tTempTree t;
-  WriteFile(t.Path("list"), "*.o\r\n\nbuild/tmp\n\r\n  spaced \n*.a");
-  tCountingOptions options;
+  WriteFile(t.Path("list"), "*.o\r\n\nbuild/tmp\n\r\n  spaced \t\n*.a\nend\\ \nend\\\\ \n \t");
+  std::vector<std::string> patterns;
   std::string error;
-  ASSERT_TRUE(ApplyCountingOption("--exclude-from=" + t.Path("list"), options, error)) << error;
-  EXPECT_EQ(options.Excludes, (std::vector<std::string>{"*.o", "build/tmp", "  spaced ", "*.a"}));
+  ASSERT_TRUE(ReadExcludeList(t.Path("list"), patterns, error)) << error;
+  EXPECT_EQ(patterns,
+            (std::vector<std::string>{"*.o", "build/tmp", "  spaced", "*.a", "end\\ ", "end\\\\"}));
 }
 
 // Hard links of one file in two folders, and a file the exclude list names.
