@@ -46,8 +46,11 @@ constexpr tLongOption kLongOptions[] = {
     {"--one-file-system", nullptr,
      "folders on another file system than the listed one are listed with nothing below"},
     {"--exclude", "PATTERN",
-     "leave out entries whose name matches (a pattern with / matches the path below the listed "
-     "folder); again for more patterns"},
+     "leave out entries whose name matches, as du and the shell match: * any run of characters, "
+     "? one, [a-z] one of a class ([!a-z] or [^a-z] one not in it), \\ makes the next "
+     "character literal. A pattern with / matches the path below the listed folder from its "
+     "start: build/tmp is <folder>/build/tmp only, */tmp a tmp in any folder below it. Again "
+     "for more patterns"},
     {"--exclude-from", "FILE",
      "the same for each line of FILE (- for standard input), without the blanks at its end"},
     {"--exclude-caches", nullptr,
