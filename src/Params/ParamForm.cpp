@@ -8,6 +8,7 @@
 #include "Params/ReleaseCheck.h"
 #include "Params/SortItems.h"
 #include "Params/Switches.h"
+#include "platform/SwitchCharacter.h"
 #include "zusatz/Paths.h"
 #include "zusatz/Placement.h"
 
@@ -49,8 +50,8 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   Pfad.Text = "*";
   Pfad.Color = tColor::Window;
   DetailsGroup.AddItem("(witho&ut switch)");
-  DetailsGroup.AddItem("/&S");
-  DetailsGroup.AddItem("/");
+  DetailsGroup.AddItem(SwitchLabel('S'));
+  DetailsGroup.AddItem(std::string(1, kSwitchCharacter));  // before the number field
   DetailsGroup.SetItemIndex(0);
   Zwischenergebnisse.Text = "0";
   Zwischenergebnisse.Enabled = false;
@@ -60,6 +61,7 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   Internet.Hint = "Check for an upgrade and visit the web site";
   for (const tSwitch& sw : Switches())
     if (sw.Text && sw.Boxes[0]) (this->*sw.Boxes[0]).Caption = SwitchCaption(sw);
+  CheckBoxW.Caption = SwitchLabel('W') + ":\"";
   eMail.Color = Internet.Color = tColor::Blue;
   InstallHandlers();
 

@@ -55,7 +55,7 @@ class TParamForm : public tForm {
   tCheckBox CheckBoxB{"CheckBoxB"};
   tCheckBox CheckBoxL{"CheckBoxL"};
   tCheckBox CheckBoxC{"CheckBoxC"};
-  tCheckBox CheckBoxW{"CheckBoxW", "/&W:\""};
+  tCheckBox CheckBoxW{"CheckBoxW"};
   tEdit DateiName{"DateiName"};
   tLabel LblOutput{"LblOutput", "\" output file for immediate start"};
   tCheckBox CheckBoxN{"CheckBoxN"};

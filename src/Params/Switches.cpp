@@ -4,6 +4,7 @@
 
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
+#include "platform/SwitchCharacter.h"
 #include "util/RoffText.h"
 #include "util/WrappedText.h"
 
@@ -126,12 +127,14 @@ const tSwitch* FindSwitch(char letter) {
 }
 
 std::string SwitchDescription(const tSwitch& sw) {
-  // A sort item reads "/&I sort by size".
-  return sw.Text ? sw.Text : std::string(sw.SortText).substr(4);
+  // A sort item reads "-&I sort by size".
+  return sw.Text ? sw.Text : std::string(sw.SortText).substr(SwitchLabel(sw.Letter).size() + 1);
 }
 
+std::string SwitchLabel(char letter) { return {kSwitchCharacter, '&', letter}; }
+
 std::string SwitchCaption(const tSwitch& sw) {
-  return std::string("/&") + sw.Letter + " " + SwitchDescription(sw);
+  return SwitchLabel(sw.Letter) + " " + SwitchDescription(sw);
 }
 
 std::string SwitchHelp() {
