@@ -136,13 +136,14 @@ bool ParseArgument(TParamForm& form, const std::string& arg) {
 int ParseArguments(TParamForm& form, const std::vector<std::string>& args) {
   int paths = 0;
   bool switchesEnded = false;
+  tCountingOptions checked;
   for (const std::string& arg : ReadCommandLine(args).Arguments) {
     std::string error;
     if (!switchesEnded && arg == kEndOfSwitches) {
       switchesEnded = true;
     } else if (!switchesEnded && arg.starts_with("--") &&
-               ApplyCountingOption(arg, form.CommandLineCounting, error)) {
-      form.CountingGiven = true;
+               ApplyCountingOption(arg, checked, error)) {
+      form.CountingArguments.push_back(arg);
     } else if (switchesEnded) {
       form.Pfad.Text = arg;
       ++paths;

@@ -127,6 +127,21 @@ bool ApplyCountingOption(const std::string& arg, tCountingOptions& options, std:
   return false;
 }
 
+void ApplyCountingChange(const tCountingOptions& before, const tCountingOptions& after,
+                         tCountingOptions& kept) {
+  for (const tFlagOption& flag : kFlags)
+    if (before.*flag.Member != after.*flag.Member) kept.*flag.Member = after.*flag.Member;
+  const auto holds = [](const std::vector<std::string>& patterns, const std::string& pattern) {
+    return std::find(patterns.begin(), patterns.end(), pattern) != patterns.end();
+  };
+  std::erase_if(kept.Excludes, [&](const std::string& pattern) {
+    return holds(before.Excludes, pattern) && !holds(after.Excludes, pattern);
+  });
+  for (const std::string& pattern : after.Excludes)
+    if (!holds(before.Excludes, pattern) && !holds(kept.Excludes, pattern))
+      kept.Excludes.push_back(pattern);
+}
+
 bool SaveCountingOptions(tPlacementStore& store, const tCountingOptions& options) {
   try {
     if (!OpenProgramKey(store, "Options")) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // How a run counts beyond the switch letters: the long options of the command line
 // (--links=once, --disk-usage, --one-file-system, --exclude..., --exclude-caches). The output
-// window's Options menu sets them too, and the windows keep them across starts.
+// window's Options menu sets them too; what it sets is kept across starts.
 #include <string>
 #include <vector>
 
@@ -35,6 +35,11 @@ std::vector<std::string> PatternLines(const std::string& text);
 // larger than 16 MiB or has a line longer than 64 KiB: no list of patterns is.
 bool ReadExcludeList(const std::string& file, std::vector<std::string>& patterns,
                      std::string& error);
+
+// Applies to kept what changed from before to after: each option turned on or off, each
+// pattern added or taken away.
+void ApplyCountingChange(const tCountingOptions& before, const tCountingOptions& after,
+                         tCountingOptions& kept);
 
 // Kept in the store's Options key; false when the store cannot be reached (nothing changes).
 bool SaveCountingOptions(tPlacementStore& store, const tCountingOptions& options);

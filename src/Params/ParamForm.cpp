@@ -86,15 +86,10 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   ImmediateStart = !OutputFile().empty();
   Visible = !ImmediateStart;
   if (!ImmediateStart) RestoreFormPlacement(Env.App, *this);
-  // A batch run reads nothing of the store; with windows the command line's options replace
-  // the ones kept.
-  Counting = CommandLineCounting;
-  if (!ImmediateStart && Env.App.PlacementStore()) {
-    if (CountingGiven)
-      SaveCountingOptions(*Env.App.PlacementStore(), Counting);
-    else
-      RestoreCountingOptions(*Env.App.PlacementStore(), Counting);
-  }
+  if (!ImmediateStart && Env.App.PlacementStore())
+    RestoreCountingOptions(*Env.App.PlacementStore(), Counting);
+  std::string error;  // none: the command line was checked before
+  for (const std::string& arg : CountingArguments) ApplyCountingOption(arg, Counting, error);
   ShowCountingNote();
 }
 
@@ -251,7 +246,8 @@ void TParamForm::ShowCountingNote() {
   LblOptions.Caption = note.empty() ? note : "also: " + note;
 }
 
-void TParamForm::CountingChanged() {
+void TParamForm::CountingChanged(const tCountingOptions& options) {
+  const tCountingOptions before = std::exchange(Counting, options);
   ShowCountingNote();
   if (tOutputMirror* out = Mirror()) {
     out->CheckItem(tMirroredItem::LinksOnce, Counting.LinksOnce);
@@ -260,8 +256,13 @@ void TParamForm::CountingChanged() {
     out->CheckItem(tMirroredItem::ExcludeCaches, Counting.ExcludeCaches);
     out->ResetListing();
   }
-  if (!ImmediateStart && Env.App.PlacementStore())
-    SaveCountingOptions(*Env.App.PlacementStore(), Counting);
+  // Read again: windows that a batch run brought up read nothing at their start.
+  tCountingOptions kept;
+  if (!ImmediateStart && Env.App.PlacementStore() &&
+      RestoreCountingOptions(*Env.App.PlacementStore(), kept)) {
+    ApplyCountingChange(before, Counting, kept);
+    SaveCountingOptions(*Env.App.PlacementStore(), kept);
+  }
 }
 
 void TParamForm::FormClose() {

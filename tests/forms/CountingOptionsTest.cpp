@@ -5,7 +5,14 @@
 #include "zusatz/MemoryPlacementStore.h"
 #include "zusatz/Paths.h"
 
-namespace quarv::test {
+namespace quarv {
+
+// Failures show the options as the command line says them.
+void PrintTo(const tCountingOptions& options, std::ostream* os) {
+  *os << "'" << CountingNote(options) << "'";
+}
+
+namespace test {
 namespace {
 
 struct tNoteCase {
@@ -202,21 +209,77 @@ class KeptOptions : public testing::Test {
   tEnvironment Env{App, Fake, tLocaleSettings{}};
 };
 
-TEST_F(KeptOptions, WindowsKeepTheOptionsAndBatchRunsLeaveThemAlone) {
+// Options on the command line count for their start only; what the Options menu changes is
+// kept, and later command lines come on top of it.
+TEST_F(KeptOptions, MenuChangesAreKeptCommandLineOptionsAreNot) {
   tTempTree t;
-  EXPECT_TRUE(Start({"--links=once", "--exclude=*.o", t.Root}).LinksOnce);
-  const tCountingOptions kept = Start({t.Root});
-  EXPECT_TRUE(kept.LinksOnce);
-  EXPECT_EQ(kept.Excludes, std::vector<std::string>{"*.o"});
+  const tCountingOptions given = Start({"--links=once", "--exclude=*.log", t.Root});
+  EXPECT_TRUE(given.LinksOnce);
+  EXPECT_EQ(given.Excludes, std::vector<std::string>{"*.log"});
+  EXPECT_EQ(Start({t.Root}), tCountingOptions{}) << "the next start counts as before";
+  {
+    TParamForm param(Env, {"--exclude=*.log", t.Root});
+    TOutputForm output(Env, param);
+    output.MnuDiskUsage.Click();
+    EXPECT_TRUE(param.Counting.DiskUsage);
+    EXPECT_EQ(param.Counting.Excludes, std::vector<std::string>{"*.log"});
+  }
+  tCountingOptions kept;
+  kept.DiskUsage = true;
+  EXPECT_EQ(Start({t.Root}), kept) << "the change alone is kept";
+  {
+    TParamForm param(Env, {"--exclude=*.tmp", "--links=once", t.Root});
+    EXPECT_EQ(param.LblOptions.Caption, "also: --links=once --disk-usage --exclude=*.tmp");
+  }
 
   const int opens = Store.Opens;
-  const tCountingOptions batch = Start({"-W:" + t.Path("r.txt"), t.Root});
-  EXPECT_FALSE(batch.LinksOnce) << "a batch run counts only as its command line says";
+  const tCountingOptions batch = Start({"-W:" + t.Path("r.txt"), "--exclude=*.o", t.Root});
+  EXPECT_FALSE(batch.DiskUsage) << "a batch run counts only as its command line says";
   EXPECT_EQ(Store.Opens, opens);
+}
 
-  EXPECT_FALSE(Start({"--disk-usage", t.Root}).LinksOnce) << "given options replace the kept";
-  EXPECT_TRUE(Start({t.Root}).DiskUsage);
+// A batch run reads nothing of the store; when a message row brings its windows up, a change
+// in the Options menu is kept beside what was kept before.
+TEST_F(KeptOptions, WindowsABatchRunBroughtUpKeepTheirChangeAlone) {
+  tTempTree t;
+  {
+    TParamForm param(Env, {t.Root});
+    TOutputForm output(Env, param);
+    output.MnuDiskUsage.Click();
+  }
+  {
+    TParamForm param(Env, {"-W:" + t.Path("r.txt"), t.Path("missing/*")});
+    TOutputForm output(Env, param);
+    output.FormPaint();
+    ASSERT_FALSE(param.ImmediateStart);
+    EXPECT_FALSE(param.Counting.DiskUsage);
+    output.MnuLinksOnce.Click();
+  }
+  tCountingOptions kept;
+  kept.DiskUsage = kept.LinksOnce = true;
+  EXPECT_EQ(Start({t.Root}), kept);
+}
+
+// The exclude dialog shows the patterns in use; the store keeps those added and loses those
+// taken away, but no pattern of the command line that stayed.
+TEST_F(KeptOptions, TheExcludeDialogKeepsWhatItAddedAndTookAway) {
+  tTempTree t;
+  const auto edit = [this, &t](const std::vector<std::string>& args, const char* patterns) {
+    TParamForm param(Env, args);
+    TOutputForm output(Env, param);
+    App.ModalActions.push_back([patterns](tForm& form) {
+      static_cast<TExcludeForm&>(form).Patterns.Text = patterns;
+      form.ModalResult = tModalResult::Ok;
+    });
+    output.MnuExclude.Click();
+    return param.Counting.Excludes;
+  };
+  edit({t.Root}, "kept\nout\n");
+  EXPECT_EQ(edit({"--exclude=given", t.Root}, "given\nkept\nadded\n"),
+            (std::vector<std::string>{"given", "kept", "added"}));
+  EXPECT_EQ(Start({t.Root}).Excludes, (std::vector<std::string>{"kept", "added"}));
 }
 
 }  // namespace
-}  // namespace quarv::test
+}  // namespace test
+}  // namespace quarv
