@@ -19,9 +19,9 @@ tOptionAsked OptionAsked(const std::vector<std::string>& args);
 // The command line with its long options as the parameter window reads them: each in one
 // word ("--exclude *.o" gives "--exclude=*.o", as a value may also come as the next argument)
 // and each exclude list read, one "--exclude=" word a pattern. Error: why the program must
-// end with exit code 2 before anything runs (a "--word" that is no option, a value it does
-// not take or lacks, a list that cannot be read); the arguments are then those before it.
-// Arguments given this way again read the same and read no list.
+// end with exit code 2 before anything runs (the first "--word" that is no option, has a
+// value it does not take or lacks one, or names a list that cannot be read); such a word
+// stays as it was given. Arguments read this way read the same again, and read no list.
 struct tCommandLine {
   std::vector<std::string> Arguments;
   std::string Error;
