@@ -124,6 +124,8 @@ size_t TokenMatches(std::string_view pattern, size_t p, std::string_view c, bool
 
 template <bool kExclude>
 bool Matches(std::string_view name, std::string_view pattern, bool utf8Names) {
+  // "*" alone, the walk's pattern for every name, needs no look at the name.
+  if (!pattern.empty() && pattern.find_first_not_of('*') == kNone) return true;
   const bool byCharacter = utf8Names && IsValidUtf8(name);
   const auto step = [&](size_t at) { return byCharacter ? CharacterLength(name, at) : 1; };
   // Greedy match with one resumable "*": on a mismatch the last "*" takes one more
@@ -132,7 +134,8 @@ bool Matches(std::string_view name, std::string_view pattern, bool utf8Names) {
   size_t n = 0, p = 0, starAt = kNone, resumeAt = 0;
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
-      starAt = p++;
+      if (++p == pattern.size()) return true;  // the last "*" takes the rest
+      starAt = p - 1;
       resumeAt = n;
       continue;
     }
