@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FuzzInput.h"
@@ -26,6 +27,7 @@ struct tModel {
   std::string Path = "*";
   std::string OutputFile;
   bool SwitchesEnded = false;
+  bool ValueNext = false;  // the argument is the value of the long option before it
 
   bool IsOn(char letter) const { return On.find(letter) != std::string::npos; }
 
@@ -88,6 +90,7 @@ struct tModel {
   }
 
   void Argument(const std::string& arg) {
+    if (std::exchange(ValueNext, false)) return;
     if (SwitchesEnded || arg.empty() || arg[0] != '-') {
       Path = arg;
       return;
@@ -96,7 +99,9 @@ struct tModel {
       SwitchesEnded = true;
       return;
     }
-    if (arg.starts_with("--")) return;  // a counting option: the switches stay as they are
+    // A counting option: the switches stay as they are.
+    ValueNext = arg == "--exclude" || arg == "--links";
+    if (arg.starts_with("--")) return;
     std::string r = arg.substr(1);
     while (!r.empty()) {
       const char c = r[0] >= 'a' && r[0] <= 'z' ? static_cast<char>(r[0] - 32) : r[0];
@@ -143,9 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An exclude list is a file of the machine, which a fuzzer must not read.
   for (const std::string& arg : args)
     if (arg.starts_with("--exclude-from")) return 0;
-  // The program refuses other long options before it builds the window.
-  std::string error;
-  if (OptionAsked(args, error) != tOptionAsked::None) return 0;
+  // The program answers --help and refuses wrong long options before it builds the window.
+  if (OptionAsked(args) != tOptionAsked::None || !ReadCommandLine(args).Error.empty()) return 0;
 
   tModel model;
   if (args.empty()) {

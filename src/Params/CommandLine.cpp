@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "Params/CountingOptions.h"
 #include "Params/ParamForm.h"
@@ -64,6 +65,34 @@ bool ApplySwitch(TParamForm& form, char letter) {
 }
 
 constexpr const char* kEndOfSwitches = "--";
+constexpr std::string_view kExcludeFrom = "--exclude-from=";
+constexpr const char* kSeeHelp = " (see --help)";
+
+// The long option that takes a value, when arg is its name alone: the value may be the next
+// argument, as it may for du.
+const tLongOption* OptionWithValue(const std::string& arg) {
+  for (const tLongOption& option : LongOptions())
+    if (option.Value && arg == option.Name) return &option;
+  return nullptr;
+}
+
+// Adds a long option in one word to arguments, an exclude list as its patterns. What is wrong
+// with it, or "".
+std::string ReadLongOption(const std::string& arg, std::vector<std::string>& arguments) {
+  std::string error;
+  if (!arg.starts_with(kExcludeFrom)) {
+    tCountingOptions checked;
+    if (!ApplyCountingOption(arg, checked, error)) return error + kSeeHelp;
+    arguments.push_back(arg);
+    return "";
+  }
+  const std::string file = arg.substr(kExcludeFrom.size());
+  if (file.empty()) return "--exclude-from needs a file" + std::string(kSeeHelp);
+  std::vector<std::string> patterns;
+  if (!ReadExcludeList(file, patterns, error)) return error;
+  for (const std::string& pattern : patterns) arguments.push_back("--exclude=" + pattern);
+  return "";
+}
 
 // One argument; true when it was a path pattern.
 bool ParseArgument(TParamForm& form, const std::string& arg) {
@@ -107,13 +136,14 @@ bool ParseArgument(TParamForm& form, const std::string& arg) {
 int ParseArguments(TParamForm& form, const std::vector<std::string>& args) {
   int paths = 0;
   bool switchesEnded = false;
-  for (const std::string& arg : args) {
+  tCountingOptions checked;
+  for (const std::string& arg : ReadCommandLine(args).Arguments) {
     std::string error;
     if (!switchesEnded && arg == kEndOfSwitches) {
       switchesEnded = true;
     } else if (!switchesEnded && arg.starts_with("--") &&
-               ApplyCountingOption(arg, form.CommandLineCounting, error)) {
-      form.CountingGiven = true;
+               ApplyCountingOption(arg, checked, error)) {
+      form.CountingArguments.push_back(arg);
     } else if (switchesEnded) {
       form.Pfad.Text = arg;
       ++paths;
@@ -124,20 +154,39 @@ int ParseArguments(TParamForm& form, const std::vector<std::string>& args) {
   return paths;
 }
 
-tOptionAsked OptionAsked(const std::vector<std::string>& args, std::string& error) {
-  for (const std::string& arg : args) {
-    if (arg == kEndOfSwitches) break;
-    if (arg == "--help" || arg == "-h") return tOptionAsked::Help;
-    if (arg == "--version") return tOptionAsked::Version;
-  }
-  // Long options would otherwise read as switch letters: --files as -F -I -L -E -S.
-  tCountingOptions scratch;
-  for (const std::string& arg : args) {
-    if (arg == kEndOfSwitches) break;
-    if (arg.starts_with("--") && !ApplyCountingOption(arg, scratch, error))
-      return tOptionAsked::Wrong;
+tOptionAsked OptionAsked(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size() && args[i] != kEndOfSwitches; ++i) {
+    if (args[i] == "--help" || args[i] == "-h") return tOptionAsked::Help;
+    if (args[i] == "--version") return tOptionAsked::Version;
+    if (OptionWithValue(args[i])) ++i;  // its value, whatever it reads
   }
   return tOptionAsked::None;
+}
+
+tCommandLine ReadCommandLine(const std::vector<std::string>& args) {
+  tCommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == kEndOfSwitches) {
+      line.Arguments.insert(line.Arguments.end(), args.begin() + i, args.end());
+      break;
+    }
+    if (!args[i].starts_with("--")) {
+      line.Arguments.push_back(args[i]);
+      continue;
+    }
+    std::string arg = args[i];
+    const tLongOption* option = OptionWithValue(arg);
+    if (option && i + 1 < args.size()) arg += "=" + args[++i];
+    std::string error;
+    if (option && arg == option->Name)
+      error = arg + " needs a value: " + arg + "=" + option->Value + kSeeHelp;
+    else if (arg != "--help" && arg != "--version")  // answered before anything else
+      error = ReadLongOption(arg, line.Arguments);
+    // A word in error stays as it was given: the switch letters make of it what they do.
+    if (!error.empty()) line.Arguments.push_back(arg);
+    if (line.Error.empty()) line.Error = error;
+  }
+  return line;
 }
 
 std::string PathArgumentsWarning(int pathArguments) {

@@ -1,8 +1,9 @@
 #include "Params/CountingOptions.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <string_view>
 
+#include "platform/FileReader.h"
 #include "zusatz/Placement.h"
 
 namespace quarv {
@@ -23,6 +24,26 @@ constexpr tFlagOption kFlags[] = {
     {&tCountingOptions::KernelFileSystems, "--kernel-fs", "KernelFileSystems"},
 };
 constexpr const char* kExcludesKept = "Excludes";
+constexpr size_t kListLimit = 16 << 20, kLineLimit = 64 << 10;
+
+// Calls visit with each line of text (without its "\n") until it returns false.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (!visit(text.substr(start, end - start))) return;
+    start = end + 1;
+  }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Whether the last character is made literal by a "\" (an odd number of them before it).
+bool EscapedAtEnd(std::string_view text) {
+  size_t escapes = 0;
+  while (escapes + 1 < text.size() && text[text.size() - 2 - escapes] == '\\') ++escapes;
+  return escapes % 2 == 1;
+}
 
 // The value after "--word=" when arg is that option.
 bool ValueOf(const std::string& arg, const std::string& word, std::string& value) {
@@ -44,16 +65,39 @@ std::string CountingNote(const tCountingOptions& options) {
 
 std::vector<std::string> PatternLines(const std::string& text) {
   std::vector<std::string> patterns;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) patterns.push_back(line);
-    start = end + 1;
-  }
+  ForEachLine(text, [&patterns](std::string_view line) {
+    while (!line.empty() && IsBlank(line.back()) && !EscapedAtEnd(line)) line.remove_suffix(1);
+    if (!line.empty()) patterns.emplace_back(line);
+    return true;
+  });
   return patterns;
+}
+
+bool ReadExcludeList(const std::string& file, std::vector<std::string>& patterns,
+                     std::string& error) {
+  const std::string name = file == "-" ? "standard input" : file;
+  const tWholeFile list = ReadWholeFile(file, kListLimit);
+  if (list.Error != 0) {
+    error = name + ": Error " + std::to_string(list.Error) + ": " + list.ErrorText;
+    return false;
+  }
+  if (list.Text.size() > kListLimit) {
+    error = name + ": the exclude list is larger than 16 MiB";
+    return false;
+  }
+  size_t number = 0;
+  bool fits = true;
+  ForEachLine(list.Text, [&](std::string_view line) {
+    ++number;
+    return fits = line.size() <= kLineLimit;
+  });
+  if (!fits) {
+    error =
+        name + ": line " + std::to_string(number) + " of the exclude list is longer than 64 KiB";
+    return false;
+  }
+  for (std::string& pattern : PatternLines(list.Text)) patterns.push_back(std::move(pattern));
+  return true;
 }
 
 bool ApplyCountingOption(const std::string& arg, tCountingOptions& options, std::string& error) {
@@ -80,18 +124,23 @@ bool ApplyCountingOption(const std::string& arg, tCountingOptions& options, std:
     options.Excludes.push_back(value);
     return true;
   }
-  if (ValueOf(arg, "--exclude-from", value)) {
-    std::ifstream in(value, std::ios::binary);
-    if (!in) {
-      error = "cannot read the exclude list " + value;
-      return false;
-    }
-    for (std::string& pattern : PatternLines(std::string(std::istreambuf_iterator<char>(in), {})))
-      options.Excludes.push_back(std::move(pattern));
-    return true;
-  }
   error = "unknown option '" + arg + "'";
   return false;
+}
+
+void ApplyCountingChange(const tCountingOptions& before, const tCountingOptions& after,
+                         tCountingOptions& kept) {
+  for (const tFlagOption& flag : kFlags)
+    if (before.*flag.Member != after.*flag.Member) kept.*flag.Member = after.*flag.Member;
+  const auto holds = [](const std::vector<std::string>& patterns, const std::string& pattern) {
+    return std::find(patterns.begin(), patterns.end(), pattern) != patterns.end();
+  };
+  std::erase_if(kept.Excludes, [&](const std::string& pattern) {
+    return holds(before.Excludes, pattern) && !holds(after.Excludes, pattern);
+  });
+  for (const std::string& pattern : after.Excludes)
+    if (!holds(before.Excludes, pattern) && !holds(kept.Excludes, pattern))
+      kept.Excludes.push_back(pattern);
 }
 
 bool SaveCountingOptions(tPlacementStore& store, const tCountingOptions& options) {

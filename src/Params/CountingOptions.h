@@ -1,8 +1,8 @@
 #pragma once
 // How a run counts beyond the switch letters: the long options of the command line
 // (--links=once, --disk-usage, --one-file-system, --exclude..., --exclude-caches,
-// --kernel-fs). The output
-// window's Options menu sets them too, and the windows keep them across starts.
+// --kernel-fs). The output window's Options menu sets them too; what it sets is kept across
+// starts.
 #include <string>
 #include <vector>
 
@@ -23,12 +23,25 @@ struct tCountingOptions {
 // What is on, as the command line says it ("--links=once --exclude=*.o"); empty for nothing.
 std::string CountingNote(const tCountingOptions& options);
 
-// Applies one "--word" of the command line. False, with what is wrong, for a word that is no
-// counting option, or a value it does not take; an exclude file is read here.
+// Applies one "--word" of the command line, in one word with its value ("--exclude=*.o"). False,
+// with what is wrong, for a word that is no counting option, or a value it does not take.
+// Exclude lists are no word of this kind: the command line reads them into patterns first.
 bool ApplyCountingOption(const std::string& arg, tCountingOptions& options, std::string& error);
 
-// The patterns of an exclude list, one a line; empty lines are none.
+// The patterns of an exclude list, one a line, without the blanks at the end of a line (a
+// blank after "\" stays: "name\ "); empty lines are none.
 std::vector<std::string> PatternLines(const std::string& text);
+
+// The patterns of the exclude list in file ("-": standard input). False, with the message
+// for standard error ("list: Error 21: Is a directory"), when it cannot be read, or is
+// larger than 16 MiB or has a line longer than 64 KiB: no list of patterns is.
+bool ReadExcludeList(const std::string& file, std::vector<std::string>& patterns,
+                     std::string& error);
+
+// Applies to kept what changed from before to after: each option turned on or off, each
+// pattern added or taken away.
+void ApplyCountingChange(const tCountingOptions& before, const tCountingOptions& after,
+                         tCountingOptions& kept);
 
 // Kept in the store's Options key; false when the store cannot be reached (nothing changes).
 bool SaveCountingOptions(tPlacementStore& store, const tCountingOptions& options);

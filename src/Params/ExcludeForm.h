@@ -9,8 +9,9 @@ class TExcludeForm : public tForm {
   TExcludeForm();
 
   tLabel LblPatterns{"LblPatterns",
-                     "Leave out the entries whose names match, one pattern a line (* and ?); "
-                     "a pattern with / matches the path below the listed folder:"};
+                     "Leave out the entries whose names match, one pattern a line (*, ?, "
+                     "[a-z], \\ before a literal character); a pattern with / matches the "
+                     "path below the listed folder:"};
   tEdit Patterns{"Patterns"};
   tButton BtnOk{"BtnOk", "&Ok"};
   tButton BtnCancel{"BtnCancel", "&Cancel"};

@@ -8,6 +8,7 @@
 #include "Params/ReleaseCheck.h"
 #include "Params/SortItems.h"
 #include "Params/Switches.h"
+#include "platform/SwitchCharacter.h"
 #include "zusatz/Paths.h"
 #include "zusatz/Placement.h"
 
@@ -49,8 +50,8 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   Pfad.Text = "*";
   Pfad.Color = tColor::Window;
   DetailsGroup.AddItem("(witho&ut switch)");
-  DetailsGroup.AddItem("/&S");
-  DetailsGroup.AddItem("/");
+  DetailsGroup.AddItem(SwitchLabel('S'));
+  DetailsGroup.AddItem(std::string(1, kSwitchCharacter));  // before the number field
   DetailsGroup.SetItemIndex(0);
   Zwischenergebnisse.Text = "0";
   Zwischenergebnisse.Enabled = false;
@@ -60,6 +61,7 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   Internet.Hint = "Check for an upgrade and visit the web site";
   for (const tSwitch& sw : Switches())
     if (sw.Text && sw.Boxes[0]) (this->*sw.Boxes[0]).Caption = SwitchCaption(sw);
+  CheckBoxW.Caption = SwitchLabel('W') + ":\"";
   eMail.Color = Internet.Color = tColor::Blue;
   InstallHandlers();
 
@@ -84,15 +86,10 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   ImmediateStart = !OutputFile().empty();
   Visible = !ImmediateStart;
   if (!ImmediateStart) RestoreFormPlacement(Env.App, *this);
-  // A batch run reads nothing of the store; with windows the command line's options replace
-  // the ones kept.
-  Counting = CommandLineCounting;
-  if (!ImmediateStart && Env.App.PlacementStore()) {
-    if (CountingGiven)
-      SaveCountingOptions(*Env.App.PlacementStore(), Counting);
-    else
-      RestoreCountingOptions(*Env.App.PlacementStore(), Counting);
-  }
+  if (!ImmediateStart && Env.App.PlacementStore())
+    RestoreCountingOptions(*Env.App.PlacementStore(), Counting);
+  std::string error;  // none: the command line was checked before
+  for (const std::string& arg : CountingArguments) ApplyCountingOption(arg, Counting, error);
   ShowCountingNote();
 }
 
@@ -249,7 +246,8 @@ void TParamForm::ShowCountingNote() {
   LblOptions.Caption = note.empty() ? note : "also: " + note;
 }
 
-void TParamForm::CountingChanged() {
+void TParamForm::CountingChanged(const tCountingOptions& options) {
+  const tCountingOptions before = std::exchange(Counting, options);
   ShowCountingNote();
   if (tOutputMirror* out = Mirror()) {
     out->CheckItem(tMirroredItem::LinksOnce, Counting.LinksOnce);
@@ -259,8 +257,13 @@ void TParamForm::CountingChanged() {
     out->CheckItem(tMirroredItem::KernelFileSystems, Counting.KernelFileSystems);
     out->ResetListing();
   }
-  if (!ImmediateStart && Env.App.PlacementStore())
-    SaveCountingOptions(*Env.App.PlacementStore(), Counting);
+  // Read again: windows that a batch run brought up read nothing at their start.
+  tCountingOptions kept;
+  if (!ImmediateStart && Env.App.PlacementStore() &&
+      RestoreCountingOptions(*Env.App.PlacementStore(), kept)) {
+    ApplyCountingChange(before, Counting, kept);
+    SaveCountingOptions(*Env.App.PlacementStore(), kept);
+  }
 }
 
 void TParamForm::FormClose() {

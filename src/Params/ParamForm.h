@@ -31,10 +31,12 @@ class TParamForm : public tForm {
   int PathArguments = 0;
   // The command line asked for a report file without naming it ("-W", "-W:").
   bool ReportNameMissing = false;
-  // How runs count: the command line's long options, or else what the windows kept.
+  // How the runs of this start count: what the store keeps (which only the Options menu
+  // changes) with the command line's long options on top; a batch run reads nothing of the
+  // store.
   tCountingOptions Counting;
-  tCountingOptions CommandLineCounting;
-  bool CountingGiven = false;
+  // The command line's long options, each in one word.
+  std::vector<std::string> CountingArguments;
 
   tLabel MyName{"MyName"}, Label01{"Label01", "Path"}, Label02{"Label02", "\""},
       Label03{"Label03", "\""};
@@ -55,7 +57,7 @@ class TParamForm : public tForm {
   tCheckBox CheckBoxB{"CheckBoxB"};
   tCheckBox CheckBoxL{"CheckBoxL"};
   tCheckBox CheckBoxC{"CheckBoxC"};
-  tCheckBox CheckBoxW{"CheckBoxW", "/&W:\""};
+  tCheckBox CheckBoxW{"CheckBoxW"};
   tEdit DateiName{"DateiName"};
   tLabel LblOutput{"LblOutput", "\" output file for immediate start"};
   tCheckBox CheckBoxN{"CheckBoxN"};
@@ -85,9 +87,9 @@ class TParamForm : public tForm {
   void BtnFileClick();
   void BtnStartStopClick();
   void FormClose();
-  // The counting options were changed in the windows: the note, the output window's menu and
-  // the store follow.
-  void CountingChanged();
+  // The Options menu changed the counting options to these: the note and the output window's
+  // menu follow, and the store keeps just that change.
+  void CountingChanged(const tCountingOptions& options);
   void FormMouseMove();
   // Contact links: a new mail to the address, and the release check.
   void eMailClick();

@@ -4,6 +4,7 @@
 
 #include "Params/ParamForm.h"
 #include "Params/SortItems.h"
+#include "platform/SwitchCharacter.h"
 #include "util/RoffText.h"
 #include "util/WrappedText.h"
 
@@ -46,9 +47,13 @@ constexpr tLongOption kLongOptions[] = {
     {"--one-file-system", nullptr,
      "folders on another file system than the listed one are listed with nothing below"},
     {"--exclude", "PATTERN",
-     "leave out entries whose name matches (a pattern with / matches the path below the listed "
-     "folder); again for more patterns"},
-    {"--exclude-from", "FILE", "the same for each line of FILE"},
+     "leave out entries whose name matches, as du and the shell match: * any run of characters, "
+     "? one, [a-z] one of a class ([!a-z] or [^a-z] one not in it), \\ makes the next "
+     "character literal. A pattern with / matches the path below the listed folder from its "
+     "start: build/tmp is <folder>/build/tmp only, */tmp a tmp in any folder below it. Again "
+     "for more patterns"},
+    {"--exclude-from", "FILE",
+     "the same for each line of FILE (- for standard input), without the blanks at its end"},
     {"--exclude-caches", nullptr,
      "folders that hold a cache tag (CACHEDIR.TAG) are listed with "
      "nothing below"},
@@ -126,12 +131,14 @@ const tSwitch* FindSwitch(char letter) {
 }
 
 std::string SwitchDescription(const tSwitch& sw) {
-  // A sort item reads "/&I sort by size".
-  return sw.Text ? sw.Text : std::string(sw.SortText).substr(4);
+  // A sort item reads "-&I sort by size".
+  return sw.Text ? sw.Text : std::string(sw.SortText).substr(SwitchLabel(sw.Letter).size() + 1);
 }
 
+std::string SwitchLabel(char letter) { return {kSwitchCharacter, '&', letter}; }
+
 std::string SwitchCaption(const tSwitch& sw) {
-  return std::string("/&") + sw.Letter + " " + SwitchDescription(sw);
+  return SwitchLabel(sw.Letter) + " " + SwitchDescription(sw);
 }
 
 std::string SwitchHelp() {

@@ -14,7 +14,7 @@ class TParamForm;
 
 struct tSwitch {
   char Letter;
-  // What it does, as its check box says it after "/&<letter> "; nullptr for a sort switch,
+  // What it does, as its check box says it after "-&<letter> "; nullptr for a sort switch,
   // which is described by its sort item.
   const char* Text;
   const char* Note;  // for --help and the man page only ("implies -T"), or ""
@@ -28,7 +28,10 @@ std::span<const tSwitch> Switches();
 const tSwitch* FindSwitch(char letter);
 // "list Bytes instead of KBytes", "sort by size".
 std::string SwitchDescription(const tSwitch& sw);
-// "/&E list Bytes instead of KBytes": the caption of the check box the switch ticks.
+// "-&E": a switch letter as the parameter window's captions show it, after the platform's
+// switch character and as the caption's accelerator.
+std::string SwitchLabel(char letter);
+// "-&E list Bytes instead of KBytes": the caption of the check box the switch ticks.
 std::string SwitchCaption(const tSwitch& sw);
 
 // An option of its own word ("--help"), with what follows "=" where it takes a value.

@@ -35,6 +35,7 @@ void PrintUsage() {
       "\n"
       "Switches (letters may be combined, -fe is -F -E; case does not matter):\n"
       "%s"
+      "A long option's value follows its = or comes as the next argument: --exclude '*.o'.\n"
       "\n"
       "Without arguments the switches are -F -E -L and the path pattern is \"*\".\n"
       "Without -W Quarv shows its windows; where there is no display it says so and ends\n"
@@ -65,21 +66,24 @@ int EndOfText() {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  switch (OptionAsked(args, error)) {
+  const std::vector<std::string> given(argv + 1, argv + argc);
+  switch (OptionAsked(given)) {
     case tOptionAsked::Help:
       PrintUsage();
       return EndOfText();
     case tOptionAsked::Version:
       std::printf("quarv %s, released %s\n", kVersion, ReleaseDateText().c_str());
       return EndOfText();
-    case tOptionAsked::Wrong:
-      std::fprintf(stderr, "quarv: %s (see --help)\n", error.c_str());
-      return 2;
     case tOptionAsked::None:
       break;
   }
+  // Exclude lists are read once, here: standard input can be read only once.
+  const tCommandLine line = ReadCommandLine(given);
+  if (!line.Error.empty()) {
+    std::fprintf(stderr, "quarv: %s\n", PrintableText(line.Error).c_str());
+    return 2;
+  }
+  const std::vector<std::string>& args = line.Arguments;
 
   RaiseOpenFileLimit();
 #if QUARV_WINDOWS

@@ -44,6 +44,7 @@ class BatchTest : public testing::Test {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!WorkingFolder.empty())
       posix_spawn_file_actions_addchdir_np(&actions, WorkingFolder.c_str());
+    if (!Input.empty()) posix_spawn_file_actions_addopen(&actions, 0, Input.c_str(), O_RDONLY, 0);
     tResult result;
     result.ExitCode = Spawn(args, actions);
     posix_spawn_file_actions_destroy(&actions);
@@ -114,6 +115,7 @@ class BatchTest : public testing::Test {
   // a launcher such as xvfb-run in front of the program.
   std::vector<std::string> Display, Launcher;
   std::string WorkingFolder;  // the program's, when not this one
+  std::string Input;          // what standard input reads, when set
   std::string Binary = QUARV_BINARY;
   const quarv::tTempTree Folder;
   const std::string Dir = Folder.Root, Tree = Dir + "/tree";
@@ -202,6 +204,41 @@ TEST_F(BatchTest, UnknownLongOptionsEndBeforeAnyRun) {
     EXPECT_EQ(r.Err, std::string("quarv: unknown option '") + option + "' (see --help)\n");
     EXPECT_EQ(r.Out, "");
     EXPECT_FALSE(fs::exists(report)) << option;
+  }
+}
+
+// Options that take a value take it also as the next argument, and "-" reads an exclude list
+// from standard input.
+TEST_F(BatchTest, ExcludesInTwoWordsAndFromStandardInput) {
+  quarv::WriteFile(Dir + "/list", "b.txt \n");
+  Input = Dir + "/list";
+  tResult r = Run({"-FEN", "-W:-", "--exclude", "a.*", "--exclude-from", "-", Tree});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Out, "0\t" + Tree + "/sub/*\r\n0\t" + Tree + "/*\r\n");
+}
+
+// An exclude list that cannot be read, or is no list, ends the program before anything runs.
+TEST_F(BatchTest, AnExcludeListThatIsNoneEndsBeforeAnyRun) {
+  const std::string report = Dir + "/never.txt", longLine = Dir + "/long.txt";
+  quarv::WriteFile(longLine, "a\n" + std::string(70000, 'x'));
+  const struct {
+    std::string Option, Input, Err;
+  } cases[] = {
+      {"--exclude-from=" + Tree, "", Tree + ": Error 21: Is a directory"},
+      {"--exclude-from=/proc/self/mem", "", "/proc/self/mem: Error 5: Input/output error"},
+      {"--exclude-from=/dev/zero", "", "/dev/zero: the exclude list is larger than 16 MiB"},
+      {"--exclude-from=" + longLine, "",
+       longLine + ": line 2 of the exclude list is longer than 64 KiB"},
+      {"--exclude-from=-", Tree, "standard input: Error 21: Is a directory"},
+  };
+  // An endless list must not take the memory; a sanitized program's shadow needs more.
+  if (getenv("ASAN_OPTIONS") == nullptr) Launcher = {"prlimit", "--as=400000000"};
+  for (const auto& c : cases) {
+    Input = c.Input;
+    tResult r = Run({"-FE", "-W:" + report, c.Option, Tree});
+    EXPECT_EQ(r.ExitCode, 2) << c.Option;
+    EXPECT_EQ(r.Err, "quarv: " + c.Err + "\n");
+    EXPECT_FALSE(fs::exists(report)) << c.Option;
   }
 }
 

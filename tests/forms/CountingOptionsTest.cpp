@@ -5,7 +5,14 @@
 #include "zusatz/MemoryPlacementStore.h"
 #include "zusatz/Paths.h"
 
-namespace quarv::test {
+namespace quarv {
+
+// Failures show the options as the command line says them.
+void PrintTo(const tCountingOptions& options, std::ostream* os) {
+  *os << "'" << CountingNote(options) << "'";
+}
+
+namespace test {
 namespace {
 
 struct tNoteCase {
@@ -33,36 +40,104 @@ TEST(CountingOptions, TheParameterWindowSaysWhatIsOn) {
 
 struct tRefusedCase {
   std::vector<std::string> Args;
-  tOptionAsked Asked;
   const char* Error;
 };
 
 TEST(CountingOptions, WrongWordsAreRefusedBeforeAnythingRuns) {
   const tRefusedCase cases[] = {
-      {{"--links=x"}, tOptionAsked::Wrong, "--links takes once or each, not 'x'"},
-      {{"--links"}, tOptionAsked::Wrong, "unknown option '--links'"},
-      {{"--exclude="}, tOptionAsked::Wrong, "--exclude needs a pattern"},
-      {{"--exclude-from=/nonexistent/list"},
-       tOptionAsked::Wrong,
-       "cannot read the exclude list /nonexistent/list"},
-      {{"-F", "--files"}, tOptionAsked::Wrong, "unknown option '--files'"},
-      {{"--", "--files"}, tOptionAsked::None, ""},
-      {{"--disk-usage", "--help"}, tOptionAsked::Help, ""},
+      {{"--links=x"}, "--links takes once or each, not 'x' (see --help)"},
+      {{"--links"}, "--links needs a value: --links=once|each (see --help)"},
+      {{"-F", "--exclude"}, "--exclude needs a value: --exclude=PATTERN (see --help)"},
+      {{"--exclude="}, "--exclude needs a pattern (see --help)"},
+      {{"--exclude-from="}, "--exclude-from needs a file (see --help)"},
+      {{"--exclude-from", "/nonexistent/list"},
+       "/nonexistent/list: Error 2: No such file or directory"},
+      {{"-F", "--files", "--links=x"}, "unknown option '--files' (see --help)"},
+      {{"--", "--files"}, ""},
+      {{"--exclude", "--files"}, ""},
   };
-  for (const tRefusedCase& c : cases) {
+  for (const tRefusedCase& c : cases)
+    EXPECT_EQ(ReadCommandLine(c.Args).Error, c.Error) << c.Args.back();
+}
+
+struct tAskedCase {
+  std::vector<std::string> Args;
+  tOptionAsked Asked;
+};
+
+TEST(CountingOptions, HelpAndVersionAreAskedForBeforeTheSwitchesEnd) {
+  const tAskedCase cases[] = {
+      {{"--disk-usage", "--help"}, tOptionAsked::Help},
+      {{"--files", "-h"}, tOptionAsked::Help},
+      {{"--version", "--exclude-from=/nonexistent/list"}, tOptionAsked::Version},
+      {{"--exclude", "--help"}, tOptionAsked::None},
+      {{"--exclude-from", "--version"}, tOptionAsked::None},
+      {{"--", "--help"}, tOptionAsked::None},
+  };
+  for (const tAskedCase& c : cases) EXPECT_EQ(OptionAsked(c.Args), c.Asked) << c.Args.back();
+}
+
+struct tTwoWordCase {
+  std::vector<std::string> Args;
+  std::vector<std::string> Read;
+};
+
+// As for du, the value of a long option may also be the next argument, whatever it reads.
+TEST(CountingOptions, AValueMayFollowAsTheNextArgument) {
+  tTempTree t;
+  WriteFile(t.Path("list"), "*.o\nbuild\n");
+  const tTwoWordCase cases[] = {
+      {{"--exclude", "*.o", "-FE", "d"}, {"--exclude=*.o", "-FE", "d"}},
+      {{"--links", "once", "--links=each"}, {"--links=once", "--links=each"}},
+      {{"--exclude", "-x", "--exclude", "--"}, {"--exclude=-x", "--exclude=--"}},
+      {{"--exclude-from", t.Path("list"), "d"}, {"--exclude=*.o", "--exclude=build", "d"}},
+      {{"--exclude-from=" + t.Path("list")}, {"--exclude=*.o", "--exclude=build"}},
+      {{"--", "--exclude", "x"}, {"--", "--exclude", "x"}},
+      {{"--help", "--version", "-h"}, {"-h"}},
+  };
+  for (const tTwoWordCase& c : cases) {
+    const tCommandLine line = ReadCommandLine(c.Args);
+    EXPECT_EQ(line.Arguments, c.Read) << c.Args[0];
+    EXPECT_EQ(line.Error, "") << c.Args[0];
+    EXPECT_EQ(ReadCommandLine(line.Arguments).Arguments, c.Read) << "read again: the same";
+  }
+  tWindows w({"--exclude", "-x", "--links", "once", t.Root});
+  EXPECT_EQ(w.Param->LblOptions.Caption, "also: --links=once --exclude=-x");
+  EXPECT_EQ(w.Param->PathPattern(), t.Root);
+}
+
+struct tListCase {
+  std::string Content;
+  std::string Error;  // after the list's name
+};
+
+// A list that is no list of patterns is refused with why: the program ends before it runs.
+TEST(CountingOptions, AnExcludeListTooLargeOrWithTooLongALineIsRefused) {
+  tTempTree t;
+  const std::string line(64 << 10, 'x');
+  const tListCase cases[] = {
+      {line + "\n" + line, ""},
+      {"a\n" + line + "x\nb", ": line 2 of the exclude list is longer than 64 KiB"},
+      {std::string((16 << 20) + 1, '\n'), ": the exclude list is larger than 16 MiB"},
+  };
+  for (const tListCase& c : cases) {
+    WriteFile(t.Path("list"), c.Content);
+    std::vector<std::string> patterns;
     std::string error;
-    EXPECT_EQ(OptionAsked(c.Args, error), c.Asked) << c.Args.back();
-    EXPECT_EQ(error, c.Error) << c.Args.back();
+    EXPECT_EQ(ReadExcludeList(t.Path("list"), patterns, error), c.Error.empty());
+    EXPECT_EQ(error, c.Error.empty() ? "" : t.Path("list") + c.Error);
   }
 }
 
+// Blanks at the end of a line are dropped, as du drops them, but for one that "\" makes literal.
 TEST(CountingOptions, AnExcludeListHasOnePatternALine) {
   tTempTree t;
-  WriteFile(t.Path("list"), "*.o\r\n\nbuild/tmp\n\r\n  spaced \n*.a");
-  tCountingOptions options;
+  WriteFile(t.Path("list"), "*.o\r\n\nbuild/tmp\n\r\n  spaced \t\n*.a\nend\\ \nend\\\\ \n \t");
+  std::vector<std::string> patterns;
   std::string error;
-  ASSERT_TRUE(ApplyCountingOption("--exclude-from=" + t.Path("list"), options, error)) << error;
-  EXPECT_EQ(options.Excludes, (std::vector<std::string>{"*.o", "build/tmp", "  spaced ", "*.a"}));
+  ASSERT_TRUE(ReadExcludeList(t.Path("list"), patterns, error)) << error;
+  EXPECT_EQ(patterns,
+            (std::vector<std::string>{"*.o", "build/tmp", "  spaced", "*.a", "end\\ ", "end\\\\"}));
 }
 
 // Hard links of one file in two folders, and a file the exclude list names.
@@ -161,21 +236,77 @@ class KeptOptions : public testing::Test {
   tEnvironment Env{App, Fake, tLocaleSettings{}};
 };
 
-TEST_F(KeptOptions, WindowsKeepTheOptionsAndBatchRunsLeaveThemAlone) {
+// Options on the command line count for their start only; what the Options menu changes is
+// kept, and later command lines come on top of it.
+TEST_F(KeptOptions, MenuChangesAreKeptCommandLineOptionsAreNot) {
   tTempTree t;
-  EXPECT_TRUE(Start({"--links=once", "--exclude=*.o", t.Root}).LinksOnce);
-  const tCountingOptions kept = Start({t.Root});
-  EXPECT_TRUE(kept.LinksOnce);
-  EXPECT_EQ(kept.Excludes, std::vector<std::string>{"*.o"});
+  const tCountingOptions given = Start({"--links=once", "--exclude=*.log", t.Root});
+  EXPECT_TRUE(given.LinksOnce);
+  EXPECT_EQ(given.Excludes, std::vector<std::string>{"*.log"});
+  EXPECT_EQ(Start({t.Root}), tCountingOptions{}) << "the next start counts as before";
+  {
+    TParamForm param(Env, {"--exclude=*.log", t.Root});
+    TOutputForm output(Env, param);
+    output.MnuDiskUsage.Click();
+    EXPECT_TRUE(param.Counting.DiskUsage);
+    EXPECT_EQ(param.Counting.Excludes, std::vector<std::string>{"*.log"});
+  }
+  tCountingOptions kept;
+  kept.DiskUsage = true;
+  EXPECT_EQ(Start({t.Root}), kept) << "the change alone is kept";
+  {
+    TParamForm param(Env, {"--exclude=*.tmp", "--links=once", t.Root});
+    EXPECT_EQ(param.LblOptions.Caption, "also: --links=once --disk-usage --exclude=*.tmp");
+  }
 
   const int opens = Store.Opens;
-  const tCountingOptions batch = Start({"-W:" + t.Path("r.txt"), t.Root});
-  EXPECT_FALSE(batch.LinksOnce) << "a batch run counts only as its command line says";
+  const tCountingOptions batch = Start({"-W:" + t.Path("r.txt"), "--exclude=*.o", t.Root});
+  EXPECT_FALSE(batch.DiskUsage) << "a batch run counts only as its command line says";
   EXPECT_EQ(Store.Opens, opens);
+}
 
-  EXPECT_FALSE(Start({"--disk-usage", t.Root}).LinksOnce) << "given options replace the kept";
-  EXPECT_TRUE(Start({t.Root}).DiskUsage);
+// A batch run reads nothing of the store; when a message row brings its windows up, a change
+// in the Options menu is kept beside what was kept before.
+TEST_F(KeptOptions, WindowsABatchRunBroughtUpKeepTheirChangeAlone) {
+  tTempTree t;
+  {
+    TParamForm param(Env, {t.Root});
+    TOutputForm output(Env, param);
+    output.MnuDiskUsage.Click();
+  }
+  {
+    TParamForm param(Env, {"-W:" + t.Path("r.txt"), t.Path("missing/*")});
+    TOutputForm output(Env, param);
+    output.FormPaint();
+    ASSERT_FALSE(param.ImmediateStart);
+    EXPECT_FALSE(param.Counting.DiskUsage);
+    output.MnuLinksOnce.Click();
+  }
+  tCountingOptions kept;
+  kept.DiskUsage = kept.LinksOnce = true;
+  EXPECT_EQ(Start({t.Root}), kept);
+}
+
+// The exclude dialog shows the patterns in use; the store keeps those added and loses those
+// taken away, but no pattern of the command line that stayed.
+TEST_F(KeptOptions, TheExcludeDialogKeepsWhatItAddedAndTookAway) {
+  tTempTree t;
+  const auto edit = [this, &t](const std::vector<std::string>& args, const char* patterns) {
+    TParamForm param(Env, args);
+    TOutputForm output(Env, param);
+    App.ModalActions.push_back([patterns](tForm& form) {
+      static_cast<TExcludeForm&>(form).Patterns.Text = patterns;
+      form.ModalResult = tModalResult::Ok;
+    });
+    output.MnuExclude.Click();
+    return param.Counting.Excludes;
+  };
+  edit({t.Root}, "kept\nout\n");
+  EXPECT_EQ(edit({"--exclude=given", t.Root}, "given\nkept\nadded\n"),
+            (std::vector<std::string>{"given", "kept", "added"}));
+  EXPECT_EQ(Start({t.Root}).Excludes, (std::vector<std::string>{"kept", "added"}));
 }
 
 }  // namespace
-}  // namespace quarv::test
+}  // namespace test
+}  // namespace quarv

@@ -2,7 +2,11 @@
 // must agree with it, and patterns with "/" match only the path below the base folder.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string_view>
+
 #include "output/walk/Excludes.h"
+#include "output/walk/NamePattern.h"
 
 namespace quarv::test {
 namespace {
@@ -13,6 +17,18 @@ struct tExcludeCase {
   const char* FolderBelow;
   bool Excluded;
 };
+
+// Each pattern alone; a name pattern also straight through the general matcher.
+void ExpectExcluded(std::span<const tExcludeCase> cases) {
+  for (const tExcludeCase& c : cases) {
+    const tExcludes excludes({c.Pattern}, true);
+    EXPECT_EQ(excludes.Excludes(c.Name, c.FolderBelow), c.Excluded)
+        << c.Pattern << " on " << c.FolderBelow << "/" << c.Name;
+    if (std::string_view(c.Pattern).find('/') == std::string_view::npos) {
+      EXPECT_EQ(MatchesExcludePattern(c.Name, c.Pattern, true), c.Excluded) << c.Pattern;
+    }
+  }
+}
 
 TEST(Excludes, MatchNamesAndPathsBelowTheBase) {
   const tExcludeCase cases[] = {
@@ -31,7 +47,7 @@ TEST(Excludes, MatchNamesAndPathsBelowTheBase) {
        "", true},
       {"*mid*", "premidpost", "", true},
       {"*mid*", "mi-d", "", false},
-      {"[x]", "[x]", "", true},
+      {"[x]", "x", "", true},
       {"/a/b", "b", "a", true},
       {"a/b", "b", "a", true},
       {"a/b", "b", "z/a", false},
@@ -48,10 +64,59 @@ TEST(Excludes, MatchNamesAndPathsBelowTheBase) {
       {"src/a*", "ab", "sr", false},
       {"sr?/ab", "ab", "src", true},
   };
-  for (const tExcludeCase& c : cases) {
-    const tExcludes excludes({c.Pattern}, true);
-    EXPECT_EQ(excludes.Excludes(c.Name, c.FolderBelow), c.Excluded)
-        << c.Pattern << " on " << c.FolderBelow << "/" << c.Name;
+  ExpectExcluded(cases);
+}
+
+// Classes and escapes as du reads them (each case checked with du --exclude); the shapes of the
+// fast tables stay fast when escaped ("a\*b" is the name a*b, "*\?" a suffix).
+TEST(Excludes, ClassesAndEscapesMeanWhatTheyMeanToDu) {
+  const tExcludeCase cases[] = {
+      {"a[1].txt", "a1.txt", "", true},
+      {"a[1].txt", "a[1].txt", "", false},
+      {"a\\*b", "a*b", "", true},
+      {"a\\*b", "axb", "", false},
+      {"[x]", "[x]", "", false},
+      {"*.[ch]", "m.c", "", true},
+      {"*.[ch]", "m.o", "", false},
+      {"[a-c]*", "b.o", "", true},
+      {"[a-c]*", "d.o", "", false},
+      {"[!a-c]*", "d.o", "", true},
+      {"[^x]y", "xy", "", false},
+      {"[^x]y", "zy", "", true},
+      {"[z-a]", "m", "", false},
+      {"[]x]", "]", "", true},
+      {"[!]]", "]", "", false},
+      {"[!]]", "q", "", true},
+      {"[a-]", "-", "", true},
+      {"[a\\-z]", "b", "", false},
+      {"[a\\-z]", "-", "", true},
+      {"[\\]]", "]", "", true},
+      {"[[]", "[", "", true},
+      {"a[b", "a[b", "", true},
+      {"a[b*", "a[bc", "", true},
+      {"[[:digit:]]*", "7z", "", true},
+      {"[[:digit:]]*", "z7", "", false},
+      {"[[:alpha:]-9]", "-", "", true},
+      {"*\\?", "why?", "", true},
+      {"*\\?", "whyo", "", false},
+      {"pre\\[*", "pre[1]", "", true},
+      {"\\[x]", "[x]", "", true},
+      {"end\\", "end\\", "", true},
+      {"[\xC3\xA9]", "\xC3\xA9", "", true},
+      {"?[\xC3\xA9]?", "a\xC3\xA9z", "", true},
+      {"src/[ab]*", "b.c", "src", true},
+      {"src/[ab]*", "c.c", "src", false},
+      {"s\\rc/x\\*", "x*", "src", true},
+  };
+  ExpectExcluded(cases);
+}
+
+// In a UTF-8 locale a literal that is not UTF-8 matches whole characters only, also where
+// its shape would be looked up as a name, a prefix or a suffix.
+TEST(Excludes, StrayBytesNeverMatchAPartOfACharacter) {
+  for (const char* pattern : {"*\xA9", "\xC3*", "\xC3"}) {
+    EXPECT_FALSE(tExcludes({pattern}, true).Excludes("\xC3\xA9", "")) << pattern;
+    EXPECT_TRUE(tExcludes({pattern}, false).Excludes(pattern[0] == '*' ? "\xA9" : "\xC3", ""));
   }
 }
 

@@ -29,6 +29,11 @@ TEST(NamePattern, Cases) {
       {"**", "*.txt", false, false},
       {"a*", "a?", false, true},
       {"a?", "a*", false, true},
+      // classes and escapes are the exclude patterns' only: here "[" and "\\" are literal
+      {"a[1].txt", "a[1].txt", false, true},
+      {"a1.txt", "a[1].txt", false, false},
+      {"a\\*b", "a\\*b", false, true},
+      {"a*b", "a\\*b", false, false},
       // "?" takes one character of a UTF-8 name, one byte of anything else
       {"\xC3\xA9.txt", "?.txt", true, true},
       {"\xC3\xA9.txt", "??.txt", true, false},

@@ -103,6 +103,40 @@ TEST(ParamForm, MenuMirror) {
   EXPECT_EQ(w.RowText(0), "Byte\tModified\tCreated\tLast access\tvEIOCrsTNdADVSHR\tPath");
 }
 
+// A switch copied from the window is one: a caption up to its first blank or quote, without
+// the accelerator's "&", ticks that box or selects that item when the command line gives it.
+TEST(ParamForm, CaptionsShowTheSwitchesAsTheCommandLineTakesThem) {
+  tWindows all({"-TQGBZ", "/x"});
+  const TParamForm& shown = *all.Param;
+  EXPECT_EQ(shown.CheckBoxE.Caption, "-&E list Bytes instead of KBytes");
+  EXPECT_EQ(shown.CheckBoxW.Caption, "-&W:\"");
+  EXPECT_EQ(shown.DetailsGroup.Items(),
+            (std::vector<std::string>{"(witho&ut switch)", "-&S", "-"}));
+  EXPECT_EQ(shown.SortGroup.Items()[1], "-&I sort by size");
+  const auto typed = [](std::string caption) {
+    std::erase(caption, '&');
+    return caption.substr(0, caption.find_first_of(" \""));
+  };
+  for (tCheckBox TParamForm::*box :
+       {&TParamForm::CheckBoxE, &TParamForm::CheckBoxF, &TParamForm::CheckBoxT,
+        &TParamForm::CheckBoxQ, &TParamForm::CheckBoxG, &TParamForm::CheckBoxB,
+        &TParamForm::CheckBoxL, &TParamForm::CheckBoxC, &TParamForm::CheckBoxN}) {
+    tWindows w({typed((shown.*box).Caption), "/x"});
+    EXPECT_TRUE(((*w.Param).*box).Checked()) << (shown.*box).Caption;
+  }
+  for (const std::string& item : shown.SortGroup.Items()) {
+    if (item == kSortNone) continue;
+    tWindows w({typed(item), "/x"});
+    EXPECT_EQ(w.Param->SortKey(), item);
+  }
+  EXPECT_EQ(tWindows({typed(shown.DetailsGroup.Items()[1]), "/x"}).Param->DetailsMode(), 1);
+  tWindows levels({typed(shown.DetailsGroup.Items()[2]) + "3", "/x"});
+  EXPECT_EQ(levels.Param->DetailsMode(), 2);
+  EXPECT_EQ(levels.Param->DetailsLevels(), 3);
+  const std::string report = typed(shown.CheckBoxW.Caption) + "report.txt";
+  EXPECT_EQ(tWindows({report, "/x"}).Param->OutputFile(), "report.txt");
+}
+
 TEST(ParamForm, ContactTextsSpellOutUmlautsUnlessGerman) {
   tLocaleSettings german;
   german.German = true;

@@ -23,7 +23,7 @@ TEST(ParamWindow, IsAFixedWindowWithAMinimiseBoxOnly) {
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(gui.Param<QCheckBox>(gui.Form().CheckBoxE)->text(), "/&E list Bytes instead of KBytes");
+  EXPECT_EQ(gui.Param<QCheckBox>(gui.Form().CheckBoxE)->text(), "-&E list Bytes instead of KBytes");
   EXPECT_EQ(gui.Param<QPushButton>(gui.Form().BtnStartStop)->text(), "Sta&rt");
   EXPECT_TRUE(gui.Param<QPushButton>(gui.Form().BtnStartStop)->isDefault());
 }
@@ -71,7 +71,7 @@ TEST(ParamWindow, SortItemsComeAndGoWithTheirSwitches) {
   tGui gui({"-FEL"});
   auto* sort = gui.Param<tRadioGroupBox>(gui.Form().SortGroup);
   ASSERT_EQ(sort->ItemCount(), 4);
-  EXPECT_EQ(sort->Item(3)->text(), "/&Z sort by same");
+  EXPECT_EQ(sort->Item(3)->text(), "-&Z sort by same");
   ClickIndicator(sort->Item(3));
   EXPECT_TRUE(sort->Item(3)->isChecked());
   EXPECT_TRUE(gui.Action(gui.Output().MnuSameSorting)->isChecked());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "output/walk/NamePattern.h"
+#include "util/Utf8.h"
 
 namespace quarv {
 
@@ -28,10 +28,11 @@ bool JoinedEndsWith(std::string_view folder, std::string_view name, std::string_
 
 }  // namespace
 
-tExcludes::tGeneralPattern::tGeneralPattern(std::string_view pattern)
+tExcludes::tGeneralPattern::tGeneralPattern(std::string_view pattern,
+                                            const std::vector<tPatternPart>& parts)
     : Pattern(pattern),
-      Head(pattern.substr(0, pattern.find_first_of("*?"))),
-      Tail(pattern.substr(pattern.find_last_of("*?") + 1)) {}
+      Head(parts.empty() || parts.front().Wildcard ? "" : parts.front().Text),
+      Tail(parts.empty() || parts.back().Wildcard ? "" : parts.back().Text) {}
 
 bool tExcludes::tGeneralPattern::MayMatch(std::string_view folder, std::string_view name) const {
   return JoinedStartsWith(folder, name, Head) && JoinedEndsWith(folder, name, Tail);
@@ -44,15 +45,23 @@ tExcludes::tExcludes(const std::vector<std::string>& patterns, bool utf8Names)
     Empty_ = false;
     if (pattern.find('/') != std::string_view::npos) {
       while (pattern.starts_with('/')) pattern.remove_prefix(1);
-      PathPatterns_.emplace_back(pattern);
-    } else if (!HasWildcard(pattern)) {
-      Names_.emplace(pattern);
-    } else if (pattern.starts_with('*') && !HasWildcard(pattern.substr(1))) {
-      Suffixes_.emplace_back(pattern.substr(1));
-    } else if (pattern.ends_with('*') && !HasWildcard(pattern.substr(0, pattern.size() - 1))) {
-      Prefixes_.emplace_back(pattern.substr(0, pattern.size() - 1));
+      PathPatterns_.emplace_back(pattern, ExcludePatternParts(pattern));
+      continue;
+    }
+    const std::vector<tPatternPart> parts = ExcludePatternParts(pattern);
+    const auto star = [&parts](size_t at) { return parts[at].Wildcard && parts[at].Text == "*"; };
+    // In a UTF-8 locale a pattern that is not UTF-8 matches whole characters only, which
+    // the general matcher knows; literals of any other compare byte for byte.
+    const bool byteForByte = !utf8Names || IsValidUtf8(pattern);
+    const auto literal = [&](size_t at) { return byteForByte && !parts[at].Wildcard; };
+    if (parts.size() == 1 && literal(0)) {
+      Names_.emplace(parts[0].Text);
+    } else if (parts.size() == 2 && star(0) && literal(1)) {
+      Suffixes_.push_back(parts[1].Text);
+    } else if (parts.size() == 2 && literal(0) && star(1)) {
+      Prefixes_.push_back(parts[0].Text);
     } else {
-      NamePatterns_.emplace_back(pattern);
+      NamePatterns_.emplace_back(pattern, parts);
     }
   }
 }
@@ -64,7 +73,7 @@ bool tExcludes::NameExcluded(std::string_view name) const {
   for (const std::string& prefix : Prefixes_)
     if (name.starts_with(prefix)) return true;
   for (const tGeneralPattern& pattern : NamePatterns_)
-    if (pattern.MayMatch({}, name) && MatchesPattern(name, pattern.Pattern, Utf8Names_))
+    if (pattern.MayMatch({}, name) && MatchesExcludePattern(name, pattern.Pattern, Utf8Names_))
       return true;
   return false;
 }
@@ -81,7 +90,7 @@ bool tExcludes::Excludes(std::string_view name, std::string_view folderBelow) co
       if (!path.empty()) path += '/';
       path += name;
     }
-    if (MatchesPattern(path, pattern.Pattern, Utf8Names_)) return true;
+    if (MatchesExcludePattern(path, pattern.Pattern, Utf8Names_)) return true;
   }
   return false;
 }

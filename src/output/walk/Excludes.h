@@ -1,12 +1,15 @@
 #pragma once
 // The entries a walk leaves out: names or paths below the base folder that match a pattern
-// ("*" and "?" as in the path pattern). Matching runs for every entry of a walk, so the
-// common shapes ("name", "*.ext", "name*") are looked up without the general matcher.
+// as du reads one ("*", "?", classes and "\", NamePattern.h). Matching runs for every entry of
+// a walk, so the common shapes ("name", "*.ext", "name*", escaped or not) are looked up
+// without the general matcher.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "output/walk/NamePattern.h"
 
 namespace quarv {
 
@@ -28,7 +31,7 @@ class tExcludes {
   // A pattern with the literal text before its first wildcard and after its last one: a text
   // that does not begin and end with them cannot match, which most entries show at a glance.
   struct tGeneralPattern {
-    explicit tGeneralPattern(std::string_view pattern);
+    tGeneralPattern(std::string_view pattern, const std::vector<tPatternPart>& parts);
     // Whether folder + "/" + name (name alone when folder is empty) may match.
     bool MayMatch(std::string_view folder, std::string_view name) const;
     std::string Pattern, Head, Tail;

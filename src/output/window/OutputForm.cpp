@@ -137,8 +137,9 @@ void TOutputForm::CopySwitchesToMenus() {
 }
 
 void TOutputForm::ToggleCounting(bool tCountingOptions::*option) {
-  ParamForm.Counting.*option = !(ParamForm.Counting.*option);
-  ParamForm.CountingChanged();
+  tCountingOptions options = ParamForm.Counting;
+  options.*option = !(options.*option);
+  ParamForm.CountingChanged(options);
 }
 
 void TOutputForm::EditExcludes() {
@@ -148,8 +149,9 @@ void TOutputForm::EditExcludes() {
   if (!Env.App.ShowModal(ExcludeForm)) return;
   const std::vector<std::string> patterns = PatternLines(ExcludeForm.Patterns.Text);
   if (patterns == ParamForm.Counting.Excludes) return;
-  ParamForm.Counting.Excludes = patterns;
-  ParamForm.CountingChanged();
+  tCountingOptions options = ParamForm.Counting;
+  options.Excludes = patterns;
+  ParamForm.CountingChanged(options);
 }
 
 tMenuItem* TOutputForm::SortMenuItem(const std::string& sortText) {
