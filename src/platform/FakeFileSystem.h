@@ -33,6 +33,9 @@ class tFakeFileSystem : public tFileSystem {
   // whenever a file is opened to be read (after the open: the reader keeps that file).
   std::function<void(const std::string& path)> OnFolderOpened;
   std::function<void(const std::string& path)> OnFileOpened;
+  // Run, in the reading thread, after each read of an opened file and before the read
+  // returns; a test can hold it there, as a hung network volume holds a read.
+  std::function<void(const std::string& path)> OnRead;
   // Details of these entries give this creation time (a file time), which a test cannot
   // set on a real file.
   std::map<std::string, int64_t> CreationTimes;

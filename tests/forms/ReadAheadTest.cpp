@@ -189,9 +189,9 @@ TEST(SameReadAhead, ForgettingARunWaitsForNoHelper) {
   };
   tFindData base;
   ASSERT_EQ(PosixFileSystem().LookUp(t.Root, base), 0);
-  tEntryReach reach(fake, {t.Root, base.Id});
   {
-    tSameReadAhead ahead(reach, 1);
+    tSameReadAhead ahead(std::make_shared<tSharedReach>(fake, tListedBase{t.Root, base.Id}), 1,
+                         std::chrono::seconds(30));
     ahead.AddRun(jobs);
     std::unique_lock lock(mutex);
     ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return reading; }));
