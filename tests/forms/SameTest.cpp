@@ -199,14 +199,15 @@ TEST_F(SameTest, LinksAndFifosAreNeverOpened) {
   EXPECT_EQ(W.Fake.OpenReadCount.count(T.Path("fifo")), 0u);
 }
 
-// A read of b that never returns (a hung network volume): after the time-out b counts as
+// Reads of b that never return (a hung network volume): after the time-out b counts as
 // unreadable and the error says why, and the grouping goes on without it (c joins a). A later
-// grouping, the first one's helper still held, reads b again. With and without helpers that
-// read ahead; held at b's first block, at its whole digest and at the comparison with a.
+// grouping, the first one's helpers still held, reads b again. With and without helpers that
+// read ahead; b hangs from its first block on, from its whole digest on, and from its
+// comparison with a on.
 TEST_F(SameTest, AReadThatNeverReturnsTimesOut) {
   const struct tCase {
     int Helpers;
-    int HeldRead;  // the how-manyeth read of b is held
+    int HeldFrom;  // b's reads from the how-manyeth on are held
   } cases[] = {{0, 1}, {0, 2}, {0, 3}, {2, 1}, {2, 2}, {2, 3}};
   const std::vector<std::string> names = {"a", "b", "c"};
   for (const std::string& name : names) Write(name, std::string(20000, 's'));
@@ -215,21 +216,22 @@ TEST_F(SameTest, AReadThatNeverReturnsTimesOut) {
   int heldBefore = 0;
   for (const tCase& c : cases) {
     const std::string label =
-        std::to_string(c.Helpers) + " helpers, read " + std::to_string(c.HeldRead);
+        std::to_string(c.Helpers) + " helpers, from read " + std::to_string(c.HeldFrom);
     W.Env.ReadAheadHelpers = c.Helpers;
-    W.Env.ReadTimeout = std::chrono::milliseconds(5);
-    W.Fake.OnRead = [b, heldRead = c.HeldRead, reads = std::make_shared<std::atomic<int>>(0),
+    W.Env.ReadTimeout = std::chrono::milliseconds(50);
+    W.Fake.OnRead = [b, heldFrom = c.HeldFrom, reads = std::make_shared<std::atomic<int>>(0),
                      hold = held.Hold()](const std::string& path) {
-      if (path == b && ++*reads == heldRead) hold();
+      if (path == b && ++*reads >= heldFrom) hold();
     };
     List(names);
     Group();
-    EXPECT_EQ(held.Holding(), heldBefore + 1) << label;
+    EXPECT_GT(held.Holding(), heldBefore) << label;
     EXPECT_EQ(Cells(names), (std::vector<std::string>{"1", "Err", "1"})) << label;
     const std::vector<std::string> rows = W.Rows();
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[rows.size() - 2], "\t\tError 110: Connection timed out") << label;
     EXPECT_EQ(rows.back(), "\t\tcannot read " + b + "!") << label;
+    W.Fake.OnRead = nullptr;
     List(names);
     Group();
     EXPECT_EQ(Cells(names), (std::vector<std::string>{"1", "1", "1"})) << label;

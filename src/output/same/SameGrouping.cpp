@@ -167,6 +167,14 @@ class tGrouper {
         result, [&result](const std::string& hung) { result = TimedOutOn(hung); });
   }
 
+  // Confirms byte for byte that the files of two rows of equal digests are identical: what
+  // helpers compared ahead, or else on the own helper. False when the grouping stopped.
+  bool Confirmed(int32_t row, int32_t with, const tEntry& entry, const tEntry& other,
+                 tCompareResult& result) {
+    if (Ahead_.TakeConfirm(row, with, result, [this] { return Poll(); })) return true;
+    return !Stopped_ && Compared(entry.File, other.File, entry.Size, true, result);
+  }
+
   void SetSameCell(int32_t row, std::string_view text) {
     if (G_.Grid.Cell(G_.SameCol, row) != text) G_.Grid.SetCellText(G_.SameCol, row, text);
   }
@@ -271,7 +279,7 @@ class tGrouper {
       if (std::find(rejected.begin(), rejected.end(), other.Class) != rejected.end()) continue;
       tCompareResult result;
       result.Same = entry.Size == 0;
-      if (!result.Same && !Compared(entry.File, other.File, entry.Size, true, result)) return false;
+      if (!result.Same && !Confirmed(row, *it, entry, other, result)) return false;
       if (Stopped_) return false;
       if (other.Class < 0) other.Class = *it;
       if (result.Same) {

@@ -1,11 +1,11 @@
 #pragma once
 // Every read of the "Same" grouping happens on a helper thread. Helpers read ahead of it:
-// each file's look-up and first-block digest, and the whole digest of the files whose size and
-// first block meet in their run. The grouping takes these facts row by row in its own order;
-// what no helper has started, and every comparison, it hands to a helper of its own and waits
-// for, so the outcome is that of a grouping alone. While it waits it handles messages, and a
-// helper that stays inside one call longer than the time-out (a hung network volume) is left
-// to end on its own: what it was reading counts as failed.
+// each file's look-up and first-block digest, the whole digest of the files whose size and
+// first block meet in their run, and the comparison of the files whose digests meet. The grouping
+// takes these facts row by row in its own order; what no helper has started, and every comparison,
+// it hands to a helper of its own and waits for, so the outcome is that of a grouping alone. While
+// it waits it handles messages, and a helper that stays inside one call longer than the time-out (a
+// hung network volume) is left to end on its own: what it was reading counts as failed.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -37,6 +37,10 @@ class tSameReadAhead {
   // The same for the whole digest (head.Whole and head.Digest).
   bool TakeWhole(int32_t row, tFileHead& head, const tGoOn& goOn);
   void PutWhole(int32_t row, const tFileHead& head);
+  // The comparison of the row's file with that of the row with, when helpers made it: once
+  // a run's whole digests are known, each file is compared with the nearest one above it of
+  // the same size and digest, the grouping's first comparison but where "Err" marks intervene.
+  bool TakeConfirm(int32_t row, int32_t with, tCompareResult& result, const tGoOn& goOn);
   // The grouping is done with the rows up to last: nothing more is read for them.
   void Forget(int32_t last);
 
@@ -48,11 +52,13 @@ class tSameReadAhead {
                     std::string& hung);
 
  private:
+  struct tRow;
   struct tShared;
   struct tHelper;
   struct tRunning;
 
-  bool Take(int32_t row, bool whole, tFileHead& head, const tGoOn& goOn);
+  bool Take(int32_t row, int step, const tGoOn& goOn, const std::function<void(const tRow&)>& take,
+            int32_t with = 0);
   void Start(bool own);
   void LeaveStuck(const std::shared_ptr<tHelper>& helper);
 
