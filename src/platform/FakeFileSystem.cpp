@@ -86,6 +86,7 @@ class tFakeFileReader : public tFileReader {
     }
     Position_ += got;
     Fake_.RecordRead(Path_, got);
+    if (Fake_.OnRead) Fake_.OnRead(Path_);
     return got;
   }
 

@@ -37,6 +37,9 @@ class tFakeFileSystem : public tFileSystem {
   // and these folders lie on a kernel file system: what a test cannot mount.
   std::map<std::string, tFolderPlace> Places;
   std::set<std::string> KernelFileSystems;
+  // Run, in the reading thread, after each read of an opened file and before the read
+  // returns; a test can hold it there, as a hung network volume holds a read.
+  std::function<void(const std::string& path)> OnRead;
   // Details of these entries give this creation time (a file time), which a test cannot
   // set on a real file.
   std::map<std::string, int64_t> CreationTimes;

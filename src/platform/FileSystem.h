@@ -84,8 +84,8 @@ class tFolder {
   // any level; the path may be of any length.
   virtual std::unique_ptr<tFolder> OpenFolderBelow(std::string_view below, int& error);
   // Opens the regular file name for reading when it is still the entry id: a link is never
-  // followed and a FIFO or device never waited for; kNotTheListedEntry when anything else
-  // stands there now.
+  // followed, and a FIFO or device is never opened to read (that alone can have effects);
+  // kNotTheListedEntry when anything else stands there now.
   virtual std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
                                                 int& error) = 0;
   // The same for a file at a relative path below this folder.

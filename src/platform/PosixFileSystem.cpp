@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/FileAttributes.h"
@@ -150,25 +152,45 @@ class tPosixFileReader : public tFileReader {
   int64_t Size_;
 };
 
-// The reader of a file just opened (fd -1: the open failed, see errno), when it is the
-// regular file id. A link met on the way is another entry than the one listed.
-std::unique_ptr<tFileReader> ReaderOfListedFile(int fd, const tEntryId& id, int& error) {
-  if (fd < 0) {
+// Opening an entry as a path only has no effect on what it is: a FIFO or a device, unlike
+// when opened to read (a tape rewinds, a terminal may become the controlling one).
+constexpr int kPathFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+// A regular file, checked before, opened to read. O_NONBLOCK: an open that would wait for
+// another's lease on the file to be broken fails instead.
+constexpr int kReadFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+
+// 0 when fd is the regular file id, else an error code; st: what fstat gave.
+int ListedFileError(int fd, const tEntryId& id, struct stat& st) {
+  if (fstat(fd, &st) != 0) return errno;
+  return S_ISREG(st.st_mode) && tEntryId{st.st_dev, st.st_ino} == id ? 0 : kNotTheListedEntry;
+}
+
+// The reader of the listed regular file, or nullptr with error set. pathFd is the entry
+// opened with kPathFlags (-1: that failed, see errno); only once it has been checked is that
+// very file opened to read, through /proc. Without /proc, openByName opens the name again,
+// and the file it gives is checked once more.
+std::unique_ptr<tFileReader> ReaderOfListedFile(int pathFd, const tEntryId& id, int& error,
+                                                const std::function<int(int flags)>& openByName) {
+  if (pathFd < 0) {
     error = errno == ELOOP ? kNotTheListedEntry : errno;
     return nullptr;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-    close(fd);
+  error = ListedFileError(pathFd, id, st);
+  int fd = -1;
+  if (error == 0) {
+    fd = open(("/proc/self/fd/" + std::to_string(pathFd)).c_str(), kReadFlags);
+    if (fd < 0 && errno == ENOENT) {
+      fd = openByName(kReadFlags | O_NOFOLLOW);
+      if (fd >= 0) error = ListedFileError(fd, id, st);
+    }
+    if (fd < 0) error = errno == ELOOP ? kNotTheListedEntry : errno;
+  }
+  close(pathFd);
+  if (error != 0) {
+    if (fd >= 0) close(fd);
     return nullptr;
   }
-  if (!S_ISREG(st.st_mode) || tEntryId{st.st_dev, st.st_ino} != id) {
-    error = kNotTheListedEntry;
-    close(fd);
-    return nullptr;
-  }
-  error = 0;
   return std::make_unique<tPosixFileReader>(fd, st.st_size);
 }
 
@@ -243,14 +265,16 @@ class tPosixFolder : public tFolder {
 
   std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
                                         int& error) override {
-    return ReaderOfListedFile(openat(Fd_, name.c_str(), kFileFlags), id, error);
+    const auto open = [this, &name](int flags) { return openat(Fd_, name.c_str(), flags); };
+    return ReaderOfListedFile(open(kPathFlags), id, error, open);
   }
 
   std::unique_ptr<tFileReader> OpenFileBelow(std::string_view below, const tEntryId& id,
                                              int& error) override {
-    const int fd = OpenBeneath(Fd_, below, kFileFlags);
+    const auto open = [this, &below](int flags) { return OpenBeneath(Fd_, below, flags); };
+    const int fd = open(kPathFlags);
     if (fd < 0 && GoByName(errno)) return tFolder::OpenFileBelow(below, id, error);
-    return ReaderOfListedFile(fd, id, error);
+    return ReaderOfListedFile(fd, id, error, open);
   }
 
   // The first search reads through the folder's own descriptor, still at the start of the
@@ -295,8 +319,6 @@ class tPosixFolder : public tFolder {
 
  private:
   static constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  // A FIFO swapped in for a listed file must not block the open.
-  static constexpr int kFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int Fd_;
   std::atomic<bool> Searched_ = false;
 };

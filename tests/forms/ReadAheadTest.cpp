@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Harness.h"
+#include "HeldCalls.h"
 #include "output/same/SameReadAhead.h"
 
 namespace quarv::test {
@@ -128,6 +129,36 @@ TEST(ReadAhead, StopEndsTheHelpersBeforeTheRunReturns) {
   EXPECT_EQ(w.Rows().back(), "\tcanceled!");
 }
 
+// Helpers that never come back from the folders they open (a hung network volume): once the
+// walk is in a subfolder and a helper is held, Stop ends the run all the same, leaving them.
+TEST(ReadAhead, StopLeavesHelpersThatNeverReturn) {
+  tHeldCalls held;
+  tTempTree t;
+  for (int i = 0; i < 40; ++i) t.File("d" + std::to_string(i) + "/e/f", 10);
+  tWindows w({"-FE", t.Root + "/*"});
+  w.Env.ReadAheadHelpers = 3;
+  const std::thread::id walk = std::this_thread::get_id();
+  bool walkInSubfolder = false, stopped = false;
+  w.Fake.OnFolderOpened = [walk, &walkInSubfolder, root = t.Root,
+                           hold = held.Hold()](const std::string& path) {
+    if (std::this_thread::get_id() != walk)
+      hold();
+    else
+      walkInSubfolder = walkInSubfolder || path != root;
+  };
+  w.App.OnProcessMessages = [&] {
+    if (stopped || (!walkInSubfolder && held.Holding() == 0)) return;  // nothing offered yet
+    EXPECT_TRUE(held.WaitUntilHolding());
+    stopped = true;
+    w.Output->ToggleRun();
+  };
+  w.Run();
+  EXPECT_TRUE(stopped);
+  EXPECT_GE(held.Holding(), 1);
+  EXPECT_FALSE(held.LetGo());
+  EXPECT_EQ(w.Rows().back(), "\tcanceled!");
+}
+
 // The grouping leaves a run behind without waiting for a helper that still reads a whole
 // file of it; the helper leaves off at its next block, and no more of the run is read.
 TEST(SameReadAhead, ForgettingARunWaitsForNoHelper) {
@@ -158,9 +189,9 @@ TEST(SameReadAhead, ForgettingARunWaitsForNoHelper) {
   };
   tFindData base;
   ASSERT_EQ(PosixFileSystem().LookUp(t.Root, base), 0);
-  tEntryReach reach(fake, {t.Root, base.Id});
   {
-    tSameReadAhead ahead(reach, 1);
+    tSameReadAhead ahead(std::make_shared<tSharedReach>(fake, tListedBase{t.Root, base.Id}), 1,
+                         std::chrono::seconds(30));
     ahead.AddRun(jobs);
     std::unique_lock lock(mutex);
     ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return reading; }));

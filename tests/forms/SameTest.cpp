@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <random>
 #include <set>
 
 #include "Harness.h"
+#include "HeldCalls.h"
 #include "Params/SortItems.h"
 #include "zusatz/FileTime.h"
 
@@ -195,6 +197,70 @@ TEST_F(SameTest, LinksAndFifosAreNeverOpened) {
   EXPECT_EQ(Cells(names), (std::vector<std::string>{"1", "", "1", "2", "", "2"}));
   EXPECT_EQ(W.Fake.OpenReadCount.count(T.Path("link")), 0u);
   EXPECT_EQ(W.Fake.OpenReadCount.count(T.Path("fifo")), 0u);
+}
+
+// Reads of b that never return (a hung network volume): after the time-out b counts as
+// unreadable and the error says why, and the grouping goes on without it (c joins a). A later
+// grouping, the first one's helpers still held, reads b again. With and without helpers that
+// read ahead; b hangs from its first block on, from its whole digest on, and from its
+// comparison with a on.
+TEST_F(SameTest, AReadThatNeverReturnsTimesOut) {
+  const struct tCase {
+    int Helpers;
+    int HeldFrom;  // b's reads from the how-manyeth on are held
+  } cases[] = {{0, 1}, {0, 2}, {0, 3}, {2, 1}, {2, 2}, {2, 3}};
+  const std::vector<std::string> names = {"a", "b", "c"};
+  for (const std::string& name : names) Write(name, std::string(20000, 's'));
+  const std::string b = T.Path("b");
+  tHeldCalls held;
+  int heldBefore = 0;
+  for (const tCase& c : cases) {
+    const std::string label =
+        std::to_string(c.Helpers) + " helpers, from read " + std::to_string(c.HeldFrom);
+    W.Env.ReadAheadHelpers = c.Helpers;
+    W.Env.ReadTimeout = std::chrono::milliseconds(50);
+    W.Fake.OnRead = [b, heldFrom = c.HeldFrom, reads = std::make_shared<std::atomic<int>>(0),
+                     hold = held.Hold()](const std::string& path) {
+      if (path == b && ++*reads >= heldFrom) hold();
+    };
+    List(names);
+    Group();
+    EXPECT_GT(held.Holding(), heldBefore) << label;
+    EXPECT_EQ(Cells(names), (std::vector<std::string>{"1", "Err", "1"})) << label;
+    const std::vector<std::string> rows = W.Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], "\t\tError 110: Connection timed out") << label;
+    EXPECT_EQ(rows.back(), "\t\tcannot read " + b + "!") << label;
+    W.Fake.OnRead = nullptr;
+    List(names);
+    Group();
+    EXPECT_EQ(Cells(names), (std::vector<std::string>{"1", "1", "1"})) << label;
+    heldBefore = held.Holding();
+  }
+  EXPECT_FALSE(held.LetGo());
+}
+
+// Stop while a read never returns: the run ends all the same, long before the time-out, and
+// leaves the read held.
+TEST(Same, StopEndsTheRunWhileAReadNeverReturns) {
+  for (const int helpers : {0, 2}) {
+    tHeldCalls held;
+    tTempTree t;
+    for (const char* name : {"a", "b"}) t.File(name, 20000, 's');
+    tWindows w({"-Z", t.Root});
+    w.Env.ReadAheadHelpers = helpers;
+    w.Fake.OnRead = [b = t.Path("b"), hold = held.Hold()](const std::string& path) {
+      if (path == b) hold();
+    };
+    w.App.OnProcessMessages = [&] {
+      if (held.Holding() > 0 && w.Param->Running) w.Output->ToggleRun();
+    };
+    w.Run();
+    EXPECT_EQ(held.Holding(), 1) << helpers;
+    EXPECT_FALSE(held.LetGo()) << helpers;
+    EXPECT_EQ(w.Output->Listing.ColumnIndex("Same"), -1) << helpers;
+    EXPECT_EQ(w.Rows().back(), "\tcanceled!") << helpers;
+  }
 }
 
 TEST(Same, StopLeavesTheListingInSizeOrder) {

@@ -1,13 +1,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "TestSupport.h"
 #include "platform/FileAttributes.h"
@@ -227,6 +232,39 @@ TEST_F(ReachBelowTest, OpensOnlyTheListedFileAndFollowsNoLink) {
   EXPECT_EQ(OpenError(), kNotTheListedEntry);
   int error = 0;
   EXPECT_FALSE(Base->OpenFolderBelow("d/../..", error));
+}
+
+// A FIFO that stands where the listed file was is never opened to read, whichever way the
+// file is reached: a writer that waits for a reader to open the other end still waits
+// afterwards. A signal then ends its wait with EINTR; once a reader had opened the FIFO, even
+// for a moment, its open would succeed instead.
+TEST_F(ReachBelowTest, AFifoInPlaceOfTheListedFileIsNeverOpened) {
+  const std::string fifo = Dir.Path("d/swap/f");
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  struct sigaction interrupt {
+  }, before{};
+  interrupt.sa_handler = [](int) {};  // no SA_RESTART: the open returns
+  ASSERT_EQ(sigaction(SIGUSR1, &interrupt, &before), 0);
+  std::atomic<pid_t> writerId = 0;
+  int opened = 0, openError = 0;
+  std::thread writer([&] {
+    writerId = gettid();
+    opened = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    openError = errno;
+    if (opened >= 0) close(opened);
+  });
+  // The writer is inside its open, waiting.
+  const std::string inOpen = std::to_string(SYS_openat) + " ";
+  while (writerId == 0 ||
+         !ReadFile("/proc/self/task/" + std::to_string(writerId) + "/syscall").starts_with(inOpen))
+    std::this_thread::yield();
+  EXPECT_EQ(OpenError(), kNotTheListedEntry);
+  pthread_kill(writer.native_handle(), SIGUSR1);
+  writer.join();
+  sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_LT(opened, 0) << "a reader opened the FIFO";
+  EXPECT_EQ(openError, EINTR);
 }
 
 TEST_F(ReachBelowTest, PathsLongerThanTheSystemTakesAreReachedFolderByFolder) {

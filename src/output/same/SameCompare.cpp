@@ -2,7 +2,7 @@
 #include <cstring>
 #include <memory>
 
-#include "output/same/SameFiles.h"
+#include "output/same/SameSource.h"
 
 namespace quarv {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int64_t kConfirmPiece = 16 * kSameBlockSize;
 
 // Reads both files in step, piece by piece, and polls after every block of data.
-tCompareResult CompareInPieces(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
+tCompareResult CompareInPieces(tSameSource& source, const tSameFile& a, const tSameFile& b,
                                int64_t count, int64_t piece, const tGoOn& goOn) {
   tCompareResult result;
   int error = 0;
@@ -21,9 +21,9 @@ tCompareResult CompareInPieces(tEntryReach& reach, const tSameFile& a, const tSa
     result.Unreadable = file.Path;
     return result;
   };
-  std::unique_ptr<tFileReader> readerA = reach.OpenFile(a.Path, a.Id, error);
+  std::unique_ptr<tFileReader> readerA = source.Open(a, error);
   if (!readerA) return fail(a);
-  std::unique_ptr<tFileReader> readerB = reach.OpenFile(b.Path, b.Id, error);
+  std::unique_ptr<tFileReader> readerB = source.Open(b, error);
   if (!readerB) return fail(b);
   result.Same = true;
   char pieceA[kConfirmPiece], pieceB[kConfirmPiece];
@@ -48,14 +48,14 @@ tCompareResult CompareInPieces(tEntryReach& reach, const tSameFile& a, const tSa
 
 }  // namespace
 
-tCompareResult CompareFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
+tCompareResult CompareFiles(tSameSource& source, const tSameFile& a, const tSameFile& b,
                             int64_t count, const tGoOn& goOn) {
-  return CompareInPieces(reach, a, b, count, kSameBlockSize, goOn);
+  return CompareInPieces(source, a, b, count, kSameBlockSize, goOn);
 }
 
-tCompareResult ConfirmSameFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
+tCompareResult ConfirmSameFiles(tSameSource& source, const tSameFile& a, const tSameFile& b,
                                 int64_t count, const tGoOn& goOn) {
-  return CompareInPieces(reach, a, b, count, kConfirmPiece, goOn);
+  return CompareInPieces(source, a, b, count, kConfirmPiece, goOn);
 }
 
 }  // namespace quarv

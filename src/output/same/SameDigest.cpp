@@ -20,10 +20,10 @@ tDigestOutcome ReadHeadDigest(tFileReader& reader, int64_t size, XXH128_hash_t& 
   return tDigestOutcome::Done;
 }
 
-tDigestOutcome ReadWholeDigest(tEntryReach& reach, const tSameFile& file, int64_t size,
+tDigestOutcome ReadWholeDigest(tSameSource& source, const tSameFile& file, int64_t size,
                                const tGoOn& goOn, XXH128_hash_t& digest) {
   int error = 0;
-  std::unique_ptr<tFileReader> reader = reach.OpenFile(file.Path, file.Id, error);
+  std::unique_ptr<tFileReader> reader = source.Open(file, error);
   if (!reader) return tDigestOutcome::OpenFailed;
   std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
                                                                  &XXH3_freeState);

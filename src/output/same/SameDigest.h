@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "output/same/SameFiles.h"
+#include "output/same/SameSource.h"
 
 namespace quarv {
 
@@ -27,7 +27,7 @@ enum class tDigestOutcome : uint8_t { Done, OpenFailed, ReadFailed, Stopped };
 // fails.
 tDigestOutcome ReadHeadDigest(tFileReader& reader, int64_t size, XXH128_hash_t& digest);
 // Digest of the first size bytes, polling after every block; a short read fails.
-tDigestOutcome ReadWholeDigest(tEntryReach& reach, const tSameFile& file, int64_t size,
+tDigestOutcome ReadWholeDigest(tSameSource& source, const tSameFile& file, int64_t size,
                                const tGoOn& goOn, XXH128_hash_t& digest);
 
 }  // namespace quarv

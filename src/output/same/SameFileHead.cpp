@@ -4,7 +4,18 @@
 
 namespace quarv {
 
-tFileHead ReadFileHead(tEntryReach& reach, const tSameJob& job) {
+namespace {
+
+tFileHead Empty(tFileHead head) {
+  head.Kind = tFileKind::Readable;
+  head.Whole = tWholeKind::Readable;
+  head.Head = head.Digest = XXH3_128bits(nullptr, 0);
+  return head;
+}
+
+}  // namespace
+
+tFileHead HeadBeforeOpening(const tSameJob& job) {
   tFileHead head;
   // Links, devices and FIFOs are never opened: they would be read through, or never end.
   if (!job.IsFile) return head;
@@ -13,22 +24,22 @@ tFileHead ReadFileHead(tEntryReach& reach, const tSameJob& job) {
     head.Size = job.CellSize;
     if (!head.SizeKnown) return head;
   }
-  head.Kind = tFileKind::Failed;
-  const auto empty = [&head] {
-    head.Kind = tFileKind::Readable;
-    head.Whole = tWholeKind::Readable;
-    head.Head = head.Digest = XXH3_128bits(nullptr, 0);
-    return head;
-  };
   // Empty files are equal without being opened.
-  if (head.SizeKnown && head.Size == 0) return empty();
+  if (head.SizeKnown && head.Size == 0) return Empty(head);
+  head.Kind = tFileKind::Failed;
+  return head;
+}
+
+tFileHead ReadFileHead(tSameSource& source, const tSameJob& job) {
+  tFileHead head = HeadBeforeOpening(job);
+  if (head.Kind != tFileKind::Failed) return head;
   int error = 0;
-  const std::unique_ptr<tFileReader> reader = reach.OpenFile(job.File.Path, job.File.Id, error);
+  const std::unique_ptr<tFileReader> reader = source.Open(job.File, error);
   if (!reader) return head;
   if (!job.SizesInBytes) {
     head.SizeKnown = true;
     head.Size = reader->Size();
-    if (head.Size == 0) return empty();
+    if (head.Size == 0) return Empty(head);
   }
   if (ReadHeadDigest(*reader, head.Size, head.Head) != tDigestOutcome::Done) return head;
   head.Kind = tFileKind::Readable;
@@ -39,9 +50,9 @@ tFileHead ReadFileHead(tEntryReach& reach, const tSameJob& job) {
   return head;
 }
 
-bool ReadWhole(tEntryReach& reach, const tSameFile& file, tFileHead& head, const tGoOn& goOn) {
+bool ReadWhole(tSameSource& source, const tSameFile& file, tFileHead& head, const tGoOn& goOn) {
   if (head.Whole != tWholeKind::Unknown) return true;
-  const tDigestOutcome outcome = ReadWholeDigest(reach, file, head.Size, goOn, head.Digest);
+  const tDigestOutcome outcome = ReadWholeDigest(source, file, head.Size, goOn, head.Digest);
   if (outcome == tDigestOutcome::Stopped) return false;
   head.Whole = outcome == tDigestOutcome::Done ? tWholeKind::Readable : tWholeKind::Failed;
   return true;

@@ -27,6 +27,7 @@ struct tFileHead {
   bool SizeKnown = false;
   int64_t Size = 0;
   XXH128_hash_t Head{}, Digest{};  // Digest once Whole is Readable
+  bool TimedOut = false;           // a read that failed it did not return in time
 };
 
 // One row as the grouping reads it.
@@ -39,11 +40,15 @@ struct tSameJob {
   int64_t CellSize = 0;
 };
 
-tFileHead ReadFileHead(tEntryReach& reach, const tSameJob& job);
+// What is known of the row's file before it is opened: Skipped (a row that is never opened),
+// Readable (an empty file, never opened either), or else Failed, with the size the cell gives:
+// what the file keeps when it cannot be opened.
+tFileHead HeadBeforeOpening(const tSameJob& job);
+tFileHead ReadFileHead(tSameSource& source, const tSameJob& job);
 
 // Reads the digest of the whole compared length into head (Whole becomes Readable or
 // Failed); false when goOn said stop.
-bool ReadWhole(tEntryReach& reach, const tSameFile& file, tFileHead& head, const tGoOn& goOn);
+bool ReadWhole(tSameSource& source, const tSameFile& file, tFileHead& head, const tGoOn& goOn);
 
 // Whether the whole digest of this file is needed when another readable file of its run
 // has the same size and first block.

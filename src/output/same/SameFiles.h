@@ -4,7 +4,7 @@
 // it of equal size text until one is identical; equality is decided from content digests read
 // once per file and confirmed byte for byte, so many files of one size cost no quadratic
 // number of reads.
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +24,7 @@ struct tCompareResult {
   bool Same = false;
   bool Err = false;
   std::string Unreadable;  // with Err: the file that failed
+  bool TimedOut = false;   // with Err: a read of it did not return in time
 };
 
 // A listed file: its path in the listing and the identity the walk saw.
@@ -32,20 +33,23 @@ struct tSameFile {
   tEntryId Id;
 };
 
+class tSameSource;
+
 // Compares the first count bytes of two files block by block and polls after every block.
 // Err: a file could not be opened (or is no longer the listed one), or a read failed or came
 // up short before a difference was seen. A stop ends the comparison with Same false.
-tCompareResult CompareFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
+tCompareResult CompareFiles(tSameSource& source, const tSameFile& a, const tSameFile& b,
                             int64_t count, const tGoOn& goOn);
 
 // The same in larger pieces (fewer system calls), still polling after every block: confirms
 // a match that the digests found.
-tCompareResult ConfirmSameFiles(tEntryReach& reach, const tSameFile& a, const tSameFile& b,
+tCompareResult ConfirmSameFiles(tSameSource& source, const tSameFile& a, const tSameFile& b,
                                 int64_t count, const tGoOn& goOn);
 
 struct tSameGrouping {
   tSortGrid& Grid;
-  tEntryReach& Reach;
+  tFileSystem& Fs;
+  tListedBase Base;  // the listed folder, reached only from the helpers
   const tLocaleSettings& Locale;
   int32_t SameCol = 0;
   int32_t SizeCol = 1;
@@ -53,12 +57,16 @@ struct tSameGrouping {
   // False when the size cells show KBytes: files are then compared by their real size.
   bool SizesInBytes = true;
   tGoOn GoOn;
-  // Threads that read the files ahead of the grouping; 0: it reads them itself.
+  // Threads that read the files ahead of the grouping; 0: none. One more reads what the
+  // grouping needs at once: the windows' thread never waits for a read itself.
   int ReadAheadHelpers = 0;
-  const std::atomic<bool>* StopRequested = nullptr;  // raised by the Stop command
+  // A read that has not returned after this long counts as failed (ETIMEDOUT), and its
+  // helper is left to end on its own.
+  std::chrono::milliseconds ReadTimeout;
   // Told once about each file that the grouping needed but could not open or read to the
-  // compared length (it failed, vanished or shrank since the walk).
-  std::function<void(const std::string& path)> OnUnreadable;
+  // compared length (it failed, vanished or shrank since the walk); error is ETIMEDOUT when
+  // a read of it did not return in time, else 0.
+  std::function<void(const std::string& path, int error)> OnUnreadable;
 };
 
 // Writes group numbers and "Err" marks into the Same cells of the body rows; false when it

@@ -5,7 +5,9 @@
 // the pairwise search would have met an unreadable file before finding a partner, the row is
 // marked "Err" just the same.
 #include <algorithm>
+#include <cerrno>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -47,7 +49,8 @@ struct tCandidates {
 class tGrouper {
  public:
   explicit tGrouper(const tSameGrouping& g)
-      : G_(g), Ahead_(g.Reach, g.ReadAheadHelpers, g.StopRequested) {}
+      : G_(g),
+        Ahead_(std::make_shared<tSharedReach>(g.Fs, g.Base), g.ReadAheadHelpers, g.ReadTimeout) {}
 
   bool Run() {
     for (int32_t first = 1; first <= G_.LastBodyRow;) {
@@ -118,8 +121,58 @@ class tGrouper {
     return !Stopped_;
   }
 
-  void Unreadable(const std::string& path) {
-    if (G_.OnUnreadable && Unreadable_.insert(path).second) G_.OnUnreadable(path);
+  // A file that timed out is not read again: it would hang once more.
+  void Unreadable(const std::string& path, bool timedOut) {
+    if (timedOut) Hung_.insert(path);
+    if (G_.OnUnreadable && Unreadable_.insert(path).second)
+      G_.OnUnreadable(path, timedOut ? ETIMEDOUT : 0);
+  }
+
+  // Runs read on the grouping's own helper into result; false when the grouping stopped. A
+  // read that did not return in time leaves result to timedOut, with the file it was at.
+  template <typename tResult>
+  bool Here(std::function<tResult(tSameSource&, const tGoOn&)> read, tResult& result,
+            const std::function<void(const std::string& hung)>& timedOut) {
+    auto out = std::make_shared<tResult>();
+    std::string hung;
+    const tSameReadAhead::tOutcome outcome =
+        Ahead_.ReadHere([read = std::move(read), out](
+                            tSameSource& source, const tGoOn& goOn) { *out = read(source, goOn); },
+                        [this] { return Poll(); }, hung);
+    if (outcome == tSameReadAhead::tOutcome::Stopped) return false;
+    if (outcome == tSameReadAhead::tOutcome::TimedOut)
+      timedOut(hung);
+    else
+      result = std::move(*out);
+    return true;
+  }
+
+  static tCompareResult TimedOutOn(const std::string& path) { return {false, true, path, true}; }
+
+  // Compares two files on the own helper (confirm: in large pieces); one known to hang fails
+  // the comparison at once. False when the grouping stopped.
+  bool Compared(const tSameFile& a, const tSameFile& b, int64_t size, bool confirm,
+                tCompareResult& result) {
+    for (const tSameFile* file : {&a, &b}) {
+      if (Hung_.contains(file->Path)) {
+        result = TimedOutOn(file->Path);
+        return true;
+      }
+    }
+    const auto compare = confirm ? &ConfirmSameFiles : &CompareFiles;
+    return Here<tCompareResult>(
+        [a, b, size, compare](tSameSource& source, const tGoOn& goOn) {
+          return compare(source, a, b, size, goOn);
+        },
+        result, [&result](const std::string& hung) { result = TimedOutOn(hung); });
+  }
+
+  // Confirms byte for byte that the files of two rows of equal digests are identical: what
+  // helpers compared ahead, or else on the own helper. False when the grouping stopped.
+  bool Confirmed(int32_t row, int32_t with, const tEntry& entry, const tEntry& other,
+                 tCompareResult& result) {
+    if (Ahead_.TakeConfirm(row, with, result, [this] { return Poll(); })) return true;
+    return !Stopped_ && Compared(entry.File, other.File, entry.Size, true, result);
   }
 
   void SetSameCell(int32_t row, std::string_view text) {
@@ -165,10 +218,16 @@ class tGrouper {
     tFileHead& head = entry;
     if (!Ahead_.TakeHead(row, head, poll)) {
       if (Stopped_) return false;
-      head = ReadFileHead(G_.Reach, job);
+      head = HeadBeforeOpening(job);
+      // A read that does not return leaves the head as it was before the open.
+      if (head.Kind == tFileKind::Failed &&
+          !Here<tFileHead>(
+              [job](tSameSource& source, const tGoOn&) { return ReadFileHead(source, job); }, head,
+              [&head](const std::string&) { head.TimedOut = true; }))
+        return false;
       Ahead_.PutHead(row, head);
     }
-    if (head.Kind == tFileKind::Failed) Unreadable(entry.File.Path);
+    if (head.Kind == tFileKind::Failed) Unreadable(entry.File.Path, head.TimedOut);
     const bool opened = head.Kind == tFileKind::Readable && !(head.SizeKnown && head.Size == 0);
     return !opened || Poll();
   }
@@ -177,10 +236,24 @@ class tGrouper {
     if (entry.Whole != tWholeKind::Unknown) return true;
     const tGoOn poll = [this] { return Poll(); };
     if (!Ahead_.TakeWhole(row, entry, poll)) {
-      if (Stopped_ || !quarv::ReadWhole(G_.Reach, entry.File, entry, poll)) return false;
+      if (Stopped_) return false;
+      tFileHead& head = entry;
+      const bool going = Here<tFileHead>(
+          [file = entry.File, known = head](tSameSource& source, const tGoOn& goOn) {
+            tFileHead read = known;
+            quarv::ReadWhole(source, file, read, goOn);
+            return read;
+          },
+          head,
+          [&head](const std::string&) {
+            head.Whole = tWholeKind::Failed;
+            head.TimedOut = true;
+          });
+      // The read leaves Whole unknown only when it was stopped.
+      if (!going || head.Whole == tWholeKind::Unknown) return false;
       Ahead_.PutWhole(row, entry);
     }
-    if (entry.Whole == tWholeKind::Failed) Unreadable(entry.File.Path);
+    if (entry.Whole == tWholeKind::Failed) Unreadable(entry.File.Path, entry.TimedOut);
     return true;
   }
 
@@ -206,9 +279,7 @@ class tGrouper {
       if (std::find(rejected.begin(), rejected.end(), other.Class) != rejected.end()) continue;
       tCompareResult result;
       result.Same = entry.Size == 0;
-      if (!result.Same)
-        result = ConfirmSameFiles(G_.Reach, entry.File, other.File, entry.Size,
-                                  [this] { return Poll(); });
+      if (!result.Same && !Confirmed(row, *it, entry, other, result)) return false;
       if (Stopped_) return false;
       if (other.Class < 0) other.Class = *it;
       if (result.Same) {
@@ -218,7 +289,7 @@ class tGrouper {
       }
       if (result.Err) {
         err = true;
-        Unreadable(result.Unreadable);
+        Unreadable(result.Unreadable, result.TimedOut);
       } else {
         rejected.push_back(other.Class);
       }
@@ -231,11 +302,10 @@ class tGrouper {
   // the pairwise search compares them.
   bool FailsAgainstAny(const tEntry& entry, const std::vector<int32_t>& rows, bool& err) {
     for (auto it = rows.rbegin(); it != rows.rend() && !err; ++it) {
-      const tCompareResult result =
-          CompareFiles(G_.Reach, entry.File, At(*it).File, entry.Size, [this] { return Poll(); });
-      if (Stopped_) return false;
+      tCompareResult result;
+      if (!Compared(entry.File, At(*it).File, entry.Size, false, result) || Stopped_) return false;
       err = result.Err;
-      if (err) Unreadable(result.Unreadable);
+      if (err) Unreadable(result.Unreadable, result.TimedOut);
     }
     return true;
   }
@@ -291,6 +361,7 @@ class tGrouper {
   tSameReadAhead Ahead_;
   int32_t Offered_ = 1;  // the first row not handed to the helpers
   std::set<std::string> Unreadable_;
+  std::set<std::string> Hung_;  // files whose reads did not return in time
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // match the pattern, with the details a row or a total needs, and reports the entries whose
 // details could not be read. It knows nothing of rows or totals.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "output/walk/CountingRules.h"
@@ -24,7 +25,9 @@ struct tFolderFacts {
 };
 
 struct tListerOptions {
-  const tCountingRules* Rules = nullptr;  // the pattern, excludes and the rest
+  // The pattern, excludes and the rest; shared, for a helper left stuck in a call may still
+  // ask them after its walk has ended.
+  std::shared_ptr<const tCountingRules> Rules;
   // Subfolders get their own times and attributes (a column shows them).
   bool FolderDetails = false;
 };

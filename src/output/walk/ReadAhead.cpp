@@ -32,18 +32,28 @@ int64_t tChunkQueue::Pop(std::vector<tListedEntry>& entries) {
   return seen;
 }
 
+tReadAhead::tShared::tShared(tListerOptions options, tFolderFacts folderFacts, bool helped,
+                             const std::atomic<bool>* stopRequested)
+    : Options_(std::move(options)),
+      FolderFacts_(folderFacts),
+      Helped_(helped),
+      StopRequested_(stopRequested) {}
+
 tReadAhead::tReadAhead(int helpers, tListerOptions options, tFolderFacts folderFacts,
                        const std::atomic<bool>* stopRequested)
-    : Options_(std::move(options)), FolderFacts_(folderFacts), StopRequested_(stopRequested) {
-  for (int i = 0; i < helpers; ++i) Helpers_.emplace_back([this] { Help(); });
+    : Shared_(
+          std::make_shared<tShared>(std::move(options), folderFacts, helpers > 0, stopRequested)) {
+  for (int i = 0; i < helpers; ++i) Helpers_.emplace_back([shared = Shared_] { shared->Help(); });
 }
 
 tReadAhead::~tReadAhead() {
   Stop();
-  for (std::thread& helper : Helpers_) helper.join();
+  LeaveHelpers(Helpers_);
 }
 
-void tReadAhead::Stop() {
+void tReadAhead::Stop() { Shared_->Stop(); }
+
+void tReadAhead::tShared::Stop() {
   if (Stopping_.exchange(true)) return;
   std::lock_guard lock(Mutex_);
   HelpersWake_.notify_all();
@@ -57,12 +67,12 @@ std::shared_ptr<tFolderNode> tReadAhead::Base(std::unique_ptr<tFolder> folder, i
   node->BaseOpenError = openError;
   node->Depth = depth;
   node->Own = own;
-  std::lock_guard lock(Mutex_);
-  OfferLocked({node});
+  std::lock_guard lock(Shared_->Mutex_);
+  Shared_->OfferLocked({node});
   return node;
 }
 
-void tReadAhead::Help() {
+void tReadAhead::tShared::Help() {
   std::unique_lock lock(Mutex_);
   for (;;) {
     HelpersWake_.wait(lock,
@@ -94,7 +104,8 @@ void tReadAhead::Help() {
 
 // Hands a chunk to the walk, waiting while too much is buffered unless the walk reads this
 // very node; false when stopped.
-bool tReadAhead::Deliver(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t seen) {
+bool tReadAhead::tShared::Deliver(tFolderNode& node, std::vector<tListedEntry>& chunk,
+                                  int64_t seen) {
   std::unique_lock lock(Mutex_);
   HelpersWake_.wait(lock, [&] {
     return Stopping_ || Reading_ == &node || Buffered_ + chunk.size() <= kMostBuffered;
@@ -107,7 +118,7 @@ bool tReadAhead::Deliver(tFolderNode& node, std::vector<tListedEntry>& chunk, in
   return true;
 }
 
-void tReadAhead::Finish(tFolderNode& node, tNodeListing& listing) {
+void tReadAhead::tShared::Finish(tFolderNode& node, tNodeListing& listing) {
   std::vector<std::shared_ptr<tFolderNode>> children = listing.Children();
   std::lock_guard lock(Mutex_);
   node.OpenError = listing.OpenError();
@@ -121,8 +132,8 @@ void tReadAhead::Finish(tFolderNode& node, tNodeListing& listing) {
 
 // Subfolders wait for helpers, the first on top, for the walk wants it first. Without
 // helpers nobody would take them.
-void tReadAhead::OfferLocked(const std::vector<std::shared_ptr<tFolderNode>>& children) {
-  if (Helpers_.empty()) return;
+void tReadAhead::tShared::OfferLocked(const std::vector<std::shared_ptr<tFolderNode>>& children) {
+  if (!Helped_) return;
   for (auto child = children.rbegin(); child != children.rend(); ++child)
     Waiting_.push_back(*child);
   HelpersWake_.notify_all();
@@ -130,13 +141,13 @@ void tReadAhead::OfferLocked(const std::vector<std::shared_ptr<tFolderNode>>& ch
 
 tReadAhead::tReader tReadAhead::Read(std::shared_ptr<tFolderNode> node,
                                      std::function<bool()> goOn) {
-  return tReader(*this, std::move(node), std::move(goOn));
+  return tReader(*Shared_, std::move(node), std::move(goOn));
 }
 
 // Waits until the node has a chunk or is finished, letting goOn handle messages meanwhile;
 // false when goOn said stop.
-bool tReadAhead::WaitLocked(std::unique_lock<std::mutex>& lock, const tFolderNode& node,
-                            const std::function<bool()>& goOn) {
+bool tReadAhead::tShared::WaitLocked(std::unique_lock<std::mutex>& lock, const tFolderNode& node,
+                                     const std::function<bool()>& goOn) {
   const auto ready = [&] { return Stopping_ || node.Finished || !node.Chunks.Empty(); };
   while (!WalkWakes_.wait_for(lock, kPollEvery, ready)) {
     lock.unlock();
@@ -147,7 +158,7 @@ bool tReadAhead::WaitLocked(std::unique_lock<std::mutex>& lock, const tFolderNod
   return true;
 }
 
-tReadAhead::tReader::tReader(tReadAhead& owner, std::shared_ptr<tFolderNode> node,
+tReadAhead::tReader::tReader(tShared& owner, std::shared_ptr<tFolderNode> node,
                              std::function<bool()> goOn)
     : Owner_(owner), Node_(std::move(node)), GoOn_(std::move(goOn)) {
   std::unique_lock lock(Owner_.Mutex_);
@@ -203,8 +214,8 @@ bool tReadAhead::tReader::Next(tListedEntry& entry, int64_t& seen) {
 }
 
 // The node's next chunk for the walk, waiting for the helper that lists it; false at its end.
-bool tReadAhead::NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t& seen,
-                           const std::function<bool()>& goOn) {
+bool tReadAhead::tShared::NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk,
+                                    int64_t& seen, const std::function<bool()>& goOn) {
   std::unique_lock lock(Mutex_);
   if (!WaitLocked(lock, node, goOn)) return false;
   if (node.Chunks.Empty()) {
@@ -220,7 +231,7 @@ bool tReadAhead::NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk, 
 
 // A new chunk grows as it fills: most folders hold a few entries, and hundreds of folders
 // may be read ahead at once.
-std::vector<tListedEntry> tReadAhead::SpareChunkLocked() {
+std::vector<tListedEntry> tReadAhead::tShared::SpareChunkLocked() {
   std::vector<tListedEntry> chunk;
   if (!SpareChunks_.empty()) {
     chunk = std::move(SpareChunks_.back());
@@ -230,14 +241,14 @@ std::vector<tListedEntry> tReadAhead::SpareChunkLocked() {
 }
 
 // Keeps a chunk the walk has read for a helper to fill again.
-void tReadAhead::RecycleLocked(std::vector<tListedEntry>& chunk) {
+void tReadAhead::tShared::RecycleLocked(std::vector<tListedEntry>& chunk) {
   if (chunk.capacity() == 0 || SpareChunks_.size() >= kMostSpare) return;
   chunk.clear();
   SpareChunks_.push_back(std::move(chunk));
 }
 
 // The walk has read a helper's node to its end: it no longer counts as ahead.
-void tReadAhead::DrainedLocked(tFolderNode& node) {
+void tReadAhead::tShared::DrainedLocked(tFolderNode& node) {
   if (node.Drained) return;
   node.Drained = true;
   --Ahead_;

@@ -11,11 +11,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "output/walk/FolderLister.h"
 #include "platform/FileSystem.h"
+#include "util/HelperThread.h"
 
 namespace quarv {
 
@@ -65,12 +65,16 @@ struct tFolderNode {
 };
 
 class tReadAhead {
+  struct tShared;
+
  public:
   // helpers 0: the walk lists every folder itself. stopRequested, when given, is raised by
   // the Stop command: helpers leave off at once, before the walk itself notices.
   tReadAhead(int helpers, tListerOptions options, tFolderFacts folderFacts,
              const std::atomic<bool>* stopRequested = nullptr);
-  ~tReadAhead();  // stops the helpers and waits for them
+  // Stops the helpers and waits a short while for them: one stuck in a call that does not
+  // return (a hung network volume) is left to end on its own.
+  ~tReadAhead();
   tReadAhead(const tReadAhead&) = delete;
   tReadAhead& operator=(const tReadAhead&) = delete;
 
@@ -94,9 +98,9 @@ class tReadAhead {
 
    private:
     friend class tReadAhead;
-    tReader(tReadAhead& owner, std::shared_ptr<tFolderNode> node, std::function<bool()> goOn);
+    tReader(tShared& owner, std::shared_ptr<tFolderNode> node, std::function<bool()> goOn);
     bool NextOwn(tListedEntry& entry, int64_t& seen);
-    tReadAhead& Owner_;
+    tShared& Owner_;
     std::shared_ptr<tFolderNode> Node_;
     std::unique_ptr<tNodeListing> Own_;  // set when the walk lists the folder itself
     std::function<bool()> GoOn_;
@@ -113,32 +117,44 @@ class tReadAhead {
   void Stop();
 
  private:
-  void Help();
-  bool Stopped() const { return Stopping_ || (StopRequested_ && *StopRequested_); }
-  bool Deliver(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t seen);
-  void Finish(tFolderNode& node, tNodeListing& listing);
-  bool NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t& seen,
-                 const std::function<bool()>& goOn);
-  bool WaitLocked(std::unique_lock<std::mutex>& lock, const tFolderNode& node,
-                  const std::function<bool()>& goOn);
-  void DrainedLocked(tFolderNode& node);
-  std::vector<tListedEntry> SpareChunkLocked();
-  void RecycleLocked(std::vector<tListedEntry>& chunk);
-  void OfferLocked(const std::vector<std::shared_ptr<tFolderNode>>& children);
+  // What the walk shares with its helpers. Each helper holds it too, so that one left stuck
+  // touches nothing that is gone when its call returns at last.
+  struct tShared {
+    tShared(tListerOptions options, tFolderFacts folderFacts, bool helped,
+            const std::atomic<bool>* stopRequested);
+    void Help();
+    void Stop();
+    // Stopping_ is raised before a helper is left behind: it never reads the Stop command's
+    // flag, whose owner may be gone by then.
+    bool Stopped() const { return Stopping_ || (StopRequested_ && *StopRequested_); }
+    bool Deliver(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t seen);
+    void Finish(tFolderNode& node, tNodeListing& listing);
+    bool NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t& seen,
+                   const std::function<bool()>& goOn);
+    bool WaitLocked(std::unique_lock<std::mutex>& lock, const tFolderNode& node,
+                    const std::function<bool()>& goOn);
+    void DrainedLocked(tFolderNode& node);
+    std::vector<tListedEntry> SpareChunkLocked();
+    void RecycleLocked(std::vector<tListedEntry>& chunk);
+    void OfferLocked(const std::vector<std::shared_ptr<tFolderNode>>& children);
 
-  const tListerOptions Options_;
-  const tFolderFacts FolderFacts_;
-  std::mutex Mutex_;
-  std::condition_variable HelpersWake_, WalkWakes_;
-  std::vector<std::shared_ptr<tFolderNode>> Waiting_;  // the last is wanted first
-  tFolderNode* Reading_ = nullptr;  // the node the walk reads now: never held back
-  size_t Buffered_ = 0;             // entries in chunks not yet read by the walk
-  size_t Ahead_ = 0;                // nodes taken by helpers and not yet read to the end
-  // Chunks the walk has read, for helpers to fill again rather than allocate anew.
-  std::vector<std::vector<tListedEntry>> SpareChunks_;
-  std::atomic<bool> Stopping_ = false;
-  const std::atomic<bool>* StopRequested_;
-  std::vector<std::thread> Helpers_;
+    const tListerOptions Options_;
+    const tFolderFacts FolderFacts_;
+    const bool Helped_;
+    std::mutex Mutex_;
+    std::condition_variable HelpersWake_, WalkWakes_;
+    std::vector<std::shared_ptr<tFolderNode>> Waiting_;  // the last is wanted first
+    tFolderNode* Reading_ = nullptr;  // the node the walk reads now: never held back
+    size_t Buffered_ = 0;             // entries in chunks not yet read by the walk
+    size_t Ahead_ = 0;                // nodes taken by helpers and not yet read to the end
+    // Chunks the walk has read, for helpers to fill again rather than allocate anew.
+    std::vector<std::vector<tListedEntry>> SpareChunks_;
+    std::atomic<bool> Stopping_ = false;
+    const std::atomic<bool>* StopRequested_;
+  };
+
+  std::shared_ptr<tShared> Shared_;
+  std::vector<tHelperThread> Helpers_;
 };
 
 }  // namespace quarv

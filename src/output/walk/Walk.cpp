@@ -71,8 +71,8 @@ void tWalker::WalkDirectory(const std::string& directory, const std::string& pat
   tFindData baseOwn = own;
   baseOwn.Id = {};
   if (base) base->Identity(baseOwn.Id);
-  Rules_.SetListing(directory, baseOwn.Id, pattern);
-  tListerOptions lister{&Rules_, false};
+  Rules_->SetListing(directory, baseOwn.Id, pattern);
+  tListerOptions lister{Rules_, false};
   tReadAhead ahead(Options_.ReadAheadHelpers, std::move(lister),
                    {Options_.ListDirs, Options_.NeedDirDetails && Options_.ListDirs},
                    Options_.StopRequested);
@@ -122,8 +122,8 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
     return;
   }
   const bool listFiles = frame.Node->Depth > 0 && Options_.ListFiles;
-  const bool linksOnce = Rules_.Counting().LinksOnce;
-  const std::string_view below = Rules_.Below(Directory_);
+  const bool linksOnce = Rules_->Counting().LinksOnce;
+  const std::string_view below = Rules_->Below(Directory_);
   const int32_t firstRow = Listing_.Grid.RowCount() - 1;
   tListedEntry entry;
   while ((Running_ = PollContinue_()) && reader.Next(entry, Progress_.Entries)) {
@@ -132,7 +132,7 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
       continue;
     }
     // A file of several names: at its first name only, in the order the walk meets them.
-    if (linksOnce && entry.Data.Links > 1 && !Rules_.CountsHere(entry.Data, below)) continue;
+    if (linksOnce && entry.Data.Links > 1 && !Rules_->CountsHere(entry.Data, below)) continue;
     CountFile(entry.Data, frame.Totals);
     if (listFiles) {
       const tFindData& d = entry.Data;
@@ -141,7 +141,7 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
       Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
     }
   }
-  if (Running_ && reader.NothingBelow()) Rules_.NotEntered(folder);
+  if (Running_ && reader.NothingBelow()) Rules_->NotEntered(folder);
   const int endError = Running_ ? reader.EndError() : kNoMoreFiles;
   if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
   OrderFileRows(firstRow);

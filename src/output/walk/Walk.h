@@ -45,8 +45,8 @@ class tWalker {
   // rules: what counts and what is entered beyond the folders' listings; the walk tells it
   // what it left out. pollContinue processes pending messages (now and then) and answers
   // whether to go on.
-  tWalker(tFileSystem& fs, tListing& listing, tCountingRules& rules, tWalkOptions options,
-          std::function<bool()> pollContinue, tWalkProgress& progress)
+  tWalker(tFileSystem& fs, tListing& listing, std::shared_ptr<tCountingRules> rules,
+          tWalkOptions options, std::function<bool()> pollContinue, tWalkProgress& progress)
       : Fs_(fs),
         Listing_(listing),
         Rules_(rules),
@@ -74,7 +74,7 @@ class tWalker {
   std::string Directory_;  // of the folder on top of the walk's stack
   tFileSystem& Fs_;
   tListing& Listing_;
-  tCountingRules& Rules_;
+  std::shared_ptr<tCountingRules> Rules_;
   tWalkOptions Options_;
   std::function<bool()> PollContinue_;
   tWalkProgress& Progress_;

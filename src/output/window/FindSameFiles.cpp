@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Params/ParamForm.h"
@@ -28,28 +29,31 @@ void TOutputForm::FindSameFiles() {
     Grid.SetColFormatType(0, fmtInteger);
     Grid.SetColAlignment(0, caRight);
     WidenColsToTitles();
-    std::vector<std::string> unreadable;
+    std::vector<std::pair<std::string, int>> unreadable;
     ReturnFreeMemory();  // what the walk's helpers freed, before the grouping's allocate
-    StopRequested = !ParamForm.Running;  // a re-sort after a stopped run reads ahead again
-    tEntryReach reach(Env.Fs, Listing.Base);
-    const tSameGrouping grouping{Grid,
-                                 reach,
-                                 Env.Locale,
-                                 0,
-                                 Grid.GetSortCol(0),
-                                 Listing.LastBodyRow,
-                                 Listing.Options.ShowBytes && !Listing.Options.DiskUsage,
-                                 [this] { return PollContinue(); },
-                                 Env.ReadAheadHelpers,
-                                 &StopRequested,
-                                 [&](const std::string& path) { unreadable.push_back(path); }};
+    const tSameGrouping grouping{
+        Grid,
+        Env.Fs,
+        Listing.Base,
+        Env.Locale,
+        0,
+        Grid.GetSortCol(0),
+        Listing.LastBodyRow,
+        Listing.Options.ShowBytes && !Listing.Options.DiskUsage,
+        [this] { return PollContinue(); },
+        Env.ReadAheadHelpers,
+        Env.ReadTimeout,
+        [&](const std::string& path, int error) { unreadable.emplace_back(path, error); }};
     if (!GroupSameFiles(grouping) || !ParamForm.Running) {
       Grid.DeleteCols(0, 0);
       ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
     }
     // Their rows show "Err" (or nothing, when no comparison needed them); these rows say
-    // which file failed.
-    for (const std::string& path : unreadable) Listing.AddMessageRow("cannot read " + path + "!");
+    // which file failed, after the error of a read that did not return in time.
+    for (const auto& [path, error] : unreadable) {
+      Listing.AddErrorRow(error, Env.Fs.ErrorText(error), path);
+      Listing.AddMessageRow("cannot read " + path + "!");
+    }
   }
   SortListing();
 }

@@ -211,7 +211,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void RowsRearranged(int32_t first, int32_t last) override;
   int64_t LastMessages_ = 0;
   // What the last run counted and entered, which its folder rows' actions keep to.
-  tCountingRules CountingRules_;
+  std::shared_ptr<tCountingRules> CountingRules_ = std::make_shared<tCountingRules>();
 };
 
 // The directory and the pattern of a path pattern: the directory is everything up to and

@@ -89,8 +89,8 @@ DeleteFlags TOutputForm::RemoveRowEntry(tEntryReach& reach, int32_t row, tDelete
   if (!parent) return path.empty() ? dfParam : dfNotFound;
   // A directory row under a pattern, or with entries below it that the run left out, stands
   // for the entries the run counted below its folder, never for the others.
-  const bool partly = Grid.RowKind(row) == rkDirectory && CountingRules_.LeavesOutBelow(path);
-  rules.Counted = partly ? &CountingRules_ : nullptr;
+  const bool partly = Grid.RowKind(row) == rkDirectory && CountingRules_->LeavesOutBelow(path);
+  rules.Counted = partly ? CountingRules_.get() : nullptr;
   return DeleteTreeAt(Env.Fs, {*parent, name, path, Grid.RowId(row)}, rules, progress);
 }
 

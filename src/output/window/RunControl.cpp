@@ -81,10 +81,11 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
                            MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
   options.ReadAheadHelpers = Env.ReadAheadHelpers;
   const tCountingOptions& counting = ParamForm.Counting;
-  CountingRules_ = tCountingRules(Env.Locale.Utf8Names,
-                                  {counting.LinksOnce, counting.DiskUsage, counting.OneFileSystem,
-                                   counting.ExcludeCaches, counting.KernelFileSystems},
-                                  tExcludes(counting.Excludes, Env.Locale.Utf8Names));
+  // A new object: a read-ahead helper left stuck in a call may still ask the last run's.
+  const tCounting rules{counting.LinksOnce, counting.DiskUsage, counting.OneFileSystem,
+                        counting.ExcludeCaches, counting.KernelFileSystems};
+  CountingRules_ = std::make_shared<tCountingRules>(
+      Env.Locale.Utf8Names, rules, tExcludes(counting.Excludes, Env.Locale.Utf8Names));
   options.StopRequested = &StopRequested;
   tWalker walker(
       Env.Fs, Listing, CountingRules_, options, [this] { return PollContinue(); }, Progress);
