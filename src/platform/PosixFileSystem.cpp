@@ -149,6 +149,11 @@ class tPosixFileReader : public tFileReader {
   int64_t Size_;
 };
 
+// The stats of the entry open as fd, as a look-up by name gives them.
+int StatxOfOpen(int fd, struct statx& st) {
+  return statx(fd, "", AT_EMPTY_PATH | kStatxFlags, kStatxMask, &st) == 0 ? 0 : errno;
+}
+
 // The reader of a file just opened (fd -1: the open failed, see errno), when it is the
 // regular file id. A link met on the way is another entry than the one listed.
 std::unique_ptr<tFileReader> ReaderOfListedFile(int fd, const tEntryId& id, int& error) {
@@ -156,19 +161,17 @@ std::unique_ptr<tFileReader> ReaderOfListedFile(int fd, const tEntryId& id, int&
     error = errno == ELOOP ? kNotTheListedEntry : errno;
     return nullptr;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
+  struct statx st;
+  if ((error = StatxOfOpen(fd, st)) != 0) {
     close(fd);
     return nullptr;
   }
-  if (!S_ISREG(st.st_mode) || tEntryId{st.st_dev, st.st_ino} != id) {
+  if (!S_ISREG(st.stx_mode) || EntryIdFromStatx(st) != id) {
     error = kNotTheListedEntry;
     close(fd);
     return nullptr;
   }
-  error = 0;
-  return std::make_unique<tPosixFileReader>(fd, st.st_size);
+  return std::make_unique<tPosixFileReader>(fd, static_cast<int64_t>(st.stx_size));
 }
 
 // Kept until the kernel turns out to lack openat2; then every path goes one name at a time.
@@ -204,9 +207,9 @@ class tPosixFolder : public tFolder {
   tPosixFolder& operator=(const tPosixFolder&) = delete;
 
   int Identity(tEntryId& id) override {
-    struct stat st;
-    if (fstat(Fd_, &st) != 0) return errno;
-    id = {st.st_dev, st.st_ino};
+    struct statx st;
+    if (const int error = StatxOfOpen(Fd_, st)) return error;
+    id = EntryIdFromStatx(st);
     return 0;
   }
 

@@ -100,6 +100,21 @@ TEST_F(PosixFileSystemTest, LookUpNamesTheLastPartAndReportsMissingItems) {
   EXPECT_EQ(Fs.LookUp("", data), kFileNotFound);
 }
 
+// A listing keeps either: the identity of an opened folder, or of its look-up by name.
+TEST_F(PosixFileSystemTest, AnOpenedFolderHasTheIdentityOfItsLookUp) {
+  for (const std::string& path : {Dir.Root, Dir.Path("folder")}) {
+    int error = 0;
+    const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(path, error);
+    ASSERT_TRUE(folder) << path;
+    tEntryId opened;
+    ASSERT_EQ(folder->Identity(opened), 0);
+    tFindData data;
+    ASSERT_EQ(Fs.LookUp(path, data), 0);
+    EXPECT_EQ(opened, data.Id) << path;
+    EXPECT_NE(opened.Ino, 0u);
+  }
+}
+
 TEST_F(PosixFileSystemTest, OpenFolderFailsWithTheSystemCode) {
   int error = 0;
   EXPECT_FALSE(Fs.OpenFolder(Dir.Path("missing"), error));
