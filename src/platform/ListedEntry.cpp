@@ -62,6 +62,11 @@ int tEntryReach::Check(std::string_view path, const tEntryId& id) {
   return found.Id == id ? 0 : kNotTheListedEntry;
 }
 
+bool tEntryReach::IsRootFolder(std::string_view path) {
+  tFindData root;
+  return Below(path) == std::string_view() && Fs_.LookUp("/", root) == 0 && root.Id == Base_.Id;
+}
+
 std::unique_ptr<tFileReader> tEntryReach::OpenFile(std::string_view path, const tEntryId& id,
                                                    int& error) {
   const std::optional<std::string_view> below = Below(path);

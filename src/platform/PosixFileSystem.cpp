@@ -16,6 +16,7 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/Opener.h"
+#include "platform/OwnedFd.h"
 #include "platform/StatxFindData.h"
 
 namespace quarv {
@@ -174,6 +175,19 @@ std::unique_ptr<tFileReader> ReaderOfListedFile(int fd, const tEntryId& id, int&
   return std::make_unique<tPosixFileReader>(fd, static_cast<int64_t>(st.stx_size));
 }
 
+// The entry name of the folder dirFd, opened as a place only (a link as the link itself)
+// and checked to be the entry id; st gets its stats.
+int OpenListedEntry(int dirFd, const std::string& name, const tEntryId& id, tOwnedFd& entry,
+                    struct statx& st) {
+  entry = tOwnedFd(openat(dirFd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!entry.Valid()) return errno;
+  if (const int error = StatxOfOpen(entry.Get(), st)) return error;
+  return EntryIdFromStatx(st) == id ? 0 : kNotTheListedEntry;
+}
+
+// The path through which the open entry fd itself is reached, whatever its names are now.
+std::string OwnDescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // Kept until the kernel turns out to lack openat2; then every path goes one name at a time.
 std::atomic<bool> tOpenat2Missing = false;
 
@@ -253,11 +267,12 @@ class tPosixFolder : public tFolder {
     return SearchOwning(openat(Fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
   }
 
-  int SetAttributes(const std::string& name, uint32_t attr) override {
-    struct stat st;
-    if (fstatat(Fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    if (S_ISLNK(st.st_mode)) return 0;
-    const mode_t mode = st.st_mode & 07777;
+  int SetAttributes(const std::string& name, const tEntryId& id, uint32_t attr) override {
+    tOwnedFd entry;
+    struct statx st;
+    if (const int error = OpenListedEntry(Fd_, name, id, entry, st)) return error;
+    if (!S_ISREG(st.stx_mode) && !S_ISDIR(st.stx_mode)) return 0;
+    const mode_t mode = st.stx_mode & 07777;
     mode_t wanted = mode;
     if (attr & faReadOnly) {
       wanted &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -265,11 +280,8 @@ class tPosixFolder : public tFolder {
       wanted |= S_IWUSR;
     }
     if (wanted == mode) return 0;
-    if (fchmodat(Fd_, name.c_str(), wanted, AT_SYMLINK_NOFOLLOW) == 0) return 0;
-    // Without /proc the C library cannot change a mode without following links; the
-    // entry was no link a moment ago.
-    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
-    return fchmodat(Fd_, name.c_str(), wanted, 0) == 0 ? 0 : errno;
+    // The descriptor's own path leads to the entry it holds and never through a link.
+    return chmod(OwnDescriptorPath(entry.Get()).c_str(), wanted) == 0 ? 0 : errno;
   }
 
   int DeleteFile(const std::string& name) override {
@@ -333,8 +345,17 @@ class tPosixFileSystem : public tFileSystem {
   }
 
   std::string ErrorText(int code) override {
-    char buffer[256];
-    return strerror_r(code, buffer, sizeof buffer);
+    switch (code) {
+      case kMountPoint:
+        return "is a mount point";
+      case kHoldsMountPoint:
+        return "holds a mount point";
+      case kPartOfTheTrash:
+        return "lies in the trash";
+      default:
+        char buffer[256];
+        return strerror_r(code, buffer, sizeof buffer);
+    }
   }
 
   bool ShellOpen(const std::string& target) override { return StartOpener(target); }

@@ -87,6 +87,7 @@ void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData&
   data.LastAccessTime = FileTimeFromStatx(st.stx_atime);
   data.CreationTime = BirthTimeKnown(st) ? FileTimeFromStatx(st.stx_btime) : 0;
   data.Id = EntryIdFromStatx(st);
+  data.MountRoot = (st.stx_attributes_mask & st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
   data.Links = st.stx_nlink;
   data.Allocated = static_cast<int64_t>(st.stx_blocks) * 512;
 }

@@ -148,9 +148,9 @@ TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
         o.MnuTrash.Click();
       }
       ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
-      EXPECT_EQ(w.App.MessageBoxes[0].Text, action == tAction::Delete
-                                                ? "could not delete all selected"
-                                                : "could not move all selected to the trash");
+      EXPECT_EQ(w.App.MessageBoxes[0].Text.substr(0, w.App.MessageBoxes[0].Text.find('\n')),
+                action == tAction::Delete ? "could not delete all selected"
+                                          : "could not move all selected to the trash");
       EXPECT_EQ(w.Rows(), listing);
       EXPECT_FALSE(fs::exists(Data.Root + "/Trash/files"));
       break;

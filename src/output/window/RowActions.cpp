@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "Params/ParamForm.h"
@@ -6,6 +7,7 @@
 #include "output/window/OutputForm.h"
 #include "platform/Trash.h"
 #include "util/Addresses.h"
+#include "util/PrintableText.h"
 
 namespace quarv {
 
@@ -72,22 +74,46 @@ void TOutputForm::MnuTrashClick() {
 
 void TOutputForm::RemoveBodyRowEntries(const tGridRect& sel, tDeleteRules rules,
                                        const std::string& failure) {
+  std::string firstFailure;
+  rules.Failed = [&firstFailure](const std::string& line) {
+    if (firstFailure.empty()) firstFailure = line;
+  };
   bool allGone = true;
   LongAction([&] { allGone = RemoveBodyRows(sel.Top, sel.Bottom, rules); });
   Treemap.ListingChanged();
   // The selection moved up with the rows; the commands follow it.
   UpdateSelectionCommands();
-  if (!allGone) Env.App.MessageBox(failure, Caption, tMsgButtons::Ok, tMsgIcon::None);
+  if (allGone) return;
+  // The second line names the first entry that stayed and why; standard error gets both.
+  const std::string why = PrintableText(firstFailure);
+  std::fprintf(stderr, "quarv: %s\nquarv: %s\n", failure.c_str(), why.c_str());
+  Env.App.MessageBox(failure + "\n" + why, Caption, tMsgButtons::Ok, tMsgIcon::None);
 }
 
 DeleteFlags TOutputForm::RemoveRowEntry(tEntryReach& reach, int32_t row, tDeleteRules& rules,
                                         const DeleteProgress& progress) {
   const std::string path(Grid.RowPath(row));
+  const auto failed = [&rules](const std::string& line) {
+    if (rules.Failed) rules.Failed(line);
+  };
+  if (path.empty()) {
+    failed("a message row stands for no entry");
+    return dfParam;
+  }
+  // Nothing of the whole file system goes by one row.
+  if (reach.IsRootFolder(path)) {
+    failed(path + " is the root folder");
+    return dfParam;
+  }
   std::string name;
   int error = 0;
-  const std::shared_ptr<tFolder> parent =
-      path.empty() ? nullptr : reach.OpenParent(path, name, error);
-  if (!parent) return path.empty() ? dfParam : dfNotFound;
+  const std::shared_ptr<tFolder> parent = reach.OpenParent(path, name, error);
+  if (!parent) {
+    failed(error == kNotTheListedEntry
+               ? path + ": a folder on the way is no longer the listed one"
+               : path + ": Error " + std::to_string(error) + ": " + Env.Fs.ErrorText(error));
+    return dfNotFound;
+  }
   // A directory row under a pattern stands for the matching files below its folder.
   rules.Matches = nullptr;
   if (Grid.RowKind(row) == rkDirectory && Listing.Pattern != "*") {
@@ -113,11 +139,13 @@ bool TOutputForm::RemoveBodyRows(int32_t first, int32_t last, tDeleteRules& rule
     if ((result & ~dfCanceled) == 0) {
       RemoveBodyRow(row);
       --last;
-    } else {
-      allGone = false;
-      ++row;
+      continue;
     }
+    allGone = false;
+    if (result & dfCanceled) rules.Failed(std::string(Grid.RowPath(row)) + ": stopped");
+    ++row;
   }
+  if (row <= last) rules.Failed(std::string(Grid.RowPath(row)) + ": stopped");
   return allGone && row > last;
 }
 
