@@ -138,6 +138,11 @@ class tFakeFolder : public tFolder {
     return Wrapped<tFakeFolderSearch>(Fake_, Path_, Real_->Search(error));
   }
 
+  std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
+                                        int& error) override {
+    return Real_->HoldEntry(name, id, error);
+  }
+
   int SetAttributes(const std::string& name, const tEntryId& id, uint32_t attr) override {
     return Real_->SetAttributes(name, id, attr);
   }

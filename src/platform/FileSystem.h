@@ -61,6 +61,16 @@ class tFolderSearch {
   virtual int Details(const std::string& name, tFindData& data) = 0;
 };
 
+// An entry held open for another program, such as the desktop's opener, which resolves a
+// path later and in another process: Path() leads to this very entry while the object lives
+// (and this process runs), whatever is renamed or swapped on the way meanwhile. It ends in
+// the entry's own name, so that the program can tell its type by it.
+class tHeldEntry {
+ public:
+  virtual ~tHeldEntry() = default;
+  virtual const std::string& Path() const = 0;
+};
+
 // A folder held open by its descriptor. Its entries are looked up, opened and removed
 // relative to it and symbolic links are never followed, so a folder that is swapped for a
 // link after it was looked up is never entered. Deletion works through it.
@@ -88,6 +98,10 @@ class tFolder {
                                                      int& error);
   // A search over this folder's entries; it must end before the folder is closed.
   virtual std::unique_ptr<tFolderSearch> Search(int& error) = 0;
+  // Holds the entry name for another program while it is still the entry id; a symbolic
+  // link is refused (ELOOP), anything else there now gives kNotTheListedEntry.
+  virtual std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
+                                                int& error) = 0;
   // Applies the read-only bit of attr to the entry (the others cannot be set here) while it
   // is still the entry id, else kNotTheListedEntry. Only a regular file or a folder is
   // changed, through a descriptor of its own: a symbolic link, or whatever a name leads to,

@@ -62,6 +62,13 @@ int tEntryReach::Check(std::string_view path, const tEntryId& id) {
   return found.Id == id ? 0 : kNotTheListedEntry;
 }
 
+std::unique_ptr<tHeldEntry> tEntryReach::Hold(std::string_view path, const tEntryId& id,
+                                              int& error) {
+  std::string name;
+  const std::shared_ptr<tFolder> parent = OpenParent(path, name, error);
+  return parent ? parent->HoldEntry(name, id, error) : nullptr;
+}
+
 bool tEntryReach::IsRootFolder(std::string_view path) {
   tFindData root;
   return Below(path) == std::string_view() && Fs_.LookUp("/", root) == 0 && root.Id == Base_.Id;

@@ -267,6 +267,16 @@ class tPosixFolder : public tFolder {
     return SearchOwning(openat(Fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
   }
 
+  std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
+                                        int& error) override {
+    tOwnedFd entry;
+    struct statx st;
+    error = OpenListedEntry(Fd_, name, id, entry, st);
+    if (error == 0 && S_ISLNK(st.stx_mode)) error = ELOOP;
+    if (error != 0) return nullptr;
+    return HoldForOpener(std::move(entry), name, error);
+  }
+
   int SetAttributes(const std::string& name, const tEntryId& id, uint32_t attr) override {
     tOwnedFd entry;
     struct statx st;

@@ -9,7 +9,6 @@
 #include "Harness.h"
 #include "TestSupport.h"
 #include "delmode/DelModeForm.h"
-#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {
@@ -391,7 +390,8 @@ TEST(RowActions, OpenAndDeleteRefuseWhileAnotherActionRuns) {
   EXPECT_TRUE(Exists(t.Path("a")));
 }
 
-// The entry goes as a file address built byte by byte, a name that is not UTF-8 too.
+// The entry goes as a file address built byte by byte, a name that is not UTF-8 too, and
+// the address leads to the very entry listed.
 TEST(RowActions, OpenHandsTheRowsEntryToTheShell) {
   tListedTree l({"plain", "-x", "*", "new\nline", "d/", "\xff\xfe.txt"});
   const tTempTree& t = l.T;
@@ -406,9 +406,10 @@ TEST(RowActions, OpenHandsTheRowsEntryToTheShell) {
     const tPoint p = PointOf(o, pathCol, RowOf(w, t.Path(name)));
     o.GridContextPopup(p.X, p.Y);
     item->Click();
-    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{FileUrl(t.Path(name))}) << name;
+    ASSERT_EQ(w.Fake.ShellOpened.size(), 1u) << name;
+    EXPECT_TRUE(LeadsTo(*w.Fake.ShellOpened.begin(), t.Path(name))) << *w.Fake.ShellOpened.begin();
   }
-  EXPECT_EQ(FileUrl(t.Path("\xff\xfe.txt")), "file://" + t.Root + "/%FF%FE.txt");
+  EXPECT_TRUE(w.Fake.ShellOpened.begin()->ends_with("/%FF%FE.txt"));
   EXPECT_EQ(o.Grid.GetCellText(pathCol, RowOf(w, t.Path("d"))), t.Path("d/*"));
   // The summary rows and the other columns offer no Open; a summary row has no entry.
   w.Fake.ShellOpened.clear();
@@ -436,8 +437,8 @@ TEST(RowActions, OpenOfARelativeRowNamesTheEntry) {
     const tPoint p = PointOf(o, pathCol, RowOf(w, name));
     o.GridContextPopup(p.X, p.Y);
     o.PopupOpen.Click();
-    const std::string absolute = fs::current_path().string() + "/" + name;
-    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{FileUrl(absolute)}) << name;
+    ASSERT_EQ(w.Fake.ShellOpened.size(), 1u) << name;
+    EXPECT_TRUE(LeadsTo(*w.Fake.ShellOpened.begin(), t.Path(name))) << name;
   }
 }
 

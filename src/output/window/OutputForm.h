@@ -3,7 +3,9 @@
 // window's switches, run control, sorting and the report file.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Params/CountingOptions.h"
@@ -200,6 +202,9 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void RowsRearranged(int32_t first, int32_t last) override;
   int64_t LastMessages_ = 0;
   tExcludes Excludes_;  // the exclude list of the run in progress
+  // The entries last handed to the desktop's opener, held open for it.
+  static constexpr size_t kMostHeldForOpener = 64;
+  std::deque<std::unique_ptr<tHeldEntry>> HeldForOpener_;
 };
 
 // The directory and the pattern of a path pattern: the directory is everything up to and

@@ -43,10 +43,18 @@ void TOutputForm::MnuOpenClick() {
     if (!CellAt(LastClickPos, col, row) || row < 1 || row > Listing.LastBodyRow) return;
     // The entry itself, never the cell: a directory row shows "dir/*" and opens dir. It goes
     // as a file address built from its bytes, so that no name is read as an address or an
-    // option, and only while it is still the entry listed.
+    // option, and only while it is still the entry listed. The opener gets a path through
+    // the entry held open here, which it resolves later, in a process of its own: a folder
+    // swapped on the way meanwhile cannot send it elsewhere.
     const std::string path(Grid.RowPath(row));
-    if (path.empty() || tEntryReach(Env.Fs, Listing.Base).Check(path, Grid.RowId(row)) != 0) return;
-    Env.App.ShellOpen(FileUrl(Env.Fs.AbsolutePath(path)));
+    int error = 0;
+    std::unique_ptr<tHeldEntry> held =
+        path.empty() ? nullptr
+                     : tEntryReach(Env.Fs, Listing.Base).Hold(path, Grid.RowId(row), error);
+    if (!held || !Env.App.ShellOpen(FileUrl(held->Path()))) return;
+    // Nobody tells when the program that opens it has read it: the latest are kept.
+    if (HeldForOpener_.size() == kMostHeldForOpener) HeldForOpener_.pop_front();
+    HeldForOpener_.push_back(std::move(held));
   });
 }
 
