@@ -442,6 +442,20 @@ TEST(RowActions, OpenOfARelativeRowNamesTheEntry) {
   }
 }
 
+// A link row stands for the link: what it leads to was never listed, and nothing held open
+// could keep it from leading elsewhere by the time the opener follows it.
+TEST(RowActions, OpenOfALinkRowOpensNothing) {
+  tListedTree l({"target.txt", "link>target.txt"});
+  tWindows& w = l.W;
+  TOutputForm& o = *w.Output;
+  const tPoint p = PointOf(o, o.Listing.ColumnIndex("Path"), RowOf(w, l.T.Path("link")));
+  o.GridContextPopup(p.X, p.Y);
+  ASSERT_TRUE(o.PopupOpen.Visible);
+  o.PopupOpen.Click();
+  EXPECT_TRUE(w.Fake.ShellOpened.empty());
+  EXPECT_TRUE(w.App.MessageBoxes.empty());
+}
+
 TEST(RowActions, CopyToClipboard) {
   tWindows w({"-E", "/"});
   TOutputForm& o = *w.Output;
