@@ -25,11 +25,11 @@ TEST(OpenRace, TheOpenerNeverReachesAFileOutsideTheListing) {
   t.File("OUT/sub/f.txt", 6, 'o');
   fs::create_directory_symlink(t.Path("OUT/sub"), t.Path("T/swap"));
   const std::string opener = t.Path("bin/xdg-open");
-  t.Dir("bin");
-  t.Dir("seen");
-  // Each run records the bytes of the file it reaches in a file of its own.
-  WriteFile(opener, "#!/bin/sh\n/bin/cat \"${1#file://}\" > '" + t.Path("seen") +
-                        "/'$$.part\n/bin/mv '" + t.Path("seen") + "/'$$.part '" + t.Path("seen") +
+  for (const char* folder : {"bin", "reading", "seen"}) t.Dir(folder);
+  // Each run records the bytes of the file it reaches in a file of its own, which comes to
+  // seen/ once whole.
+  WriteFile(opener, "#!/bin/sh\n/bin/cat \"${1#file://}\" > '" + t.Path("reading") +
+                        "/'$$\n/bin/mv '" + t.Path("reading") + "/'$$ '" + t.Path("seen") +
                         "/'$$\n");
   chmod(opener.c_str(), 0755);
   tScopedEnvironment environment;
