@@ -56,9 +56,10 @@ class tFakeFolderSearch : public tFolderSearch {
     const std::string key = Joined(Path_, name);
     if (const int* code = Injected(Fake_.FailDetails, key)) return *code;
     const int result = Real_->Details(name, data);
-    if (const int64_t* time = Injected(Fake_.CreationTimes, key); time && result == 0)
-      data.CreationTime = *time;
-    return result;
+    if (result != 0) return result;
+    if (const int64_t* time = Injected(Fake_.CreationTimes, key)) data.CreationTime = *time;
+    Fake_.InjectMount(key, data);
+    return 0;
   }
 
  private:
@@ -104,7 +105,11 @@ class tFakeFolder : public tFolder {
   tFakeFolder(tFakeFileSystem& fake, std::string path, std::unique_ptr<tFolder> real)
       : Fake_(fake), Path_(std::move(path)), Real_(std::move(real)) {}
 
-  int Identity(tEntryId& id) override { return Real_->Identity(id); }
+  int Identity(tEntryId& id) override {
+    const int result = Real_->Identity(id);
+    if (result == 0) Fake_.InjectDevice(Path_, id);
+    return result;
+  }
 
   int Place(tFolderPlace& place) override {
     if (const tFolderPlace* injected = Injected(Fake_.Places, Path_)) {
@@ -119,7 +124,9 @@ class tFakeFolder : public tFolder {
   }
 
   int LookUp(const std::string& name, tFindData& data) override {
-    return Real_->LookUp(name, data);
+    const int result = Real_->LookUp(name, data);
+    if (result == 0) Fake_.InjectMount(Joined(Path_, name), data);
+    return result;
   }
 
   std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
@@ -144,8 +151,13 @@ class tFakeFolder : public tFolder {
     return Wrapped<tFakeFolderSearch>(Fake_, Path_, Real_->Search(error));
   }
 
-  int SetAttributes(const std::string& name, uint32_t attr) override {
-    return Real_->SetAttributes(name, attr);
+  std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
+                                        int& error) override {
+    return Real_->HoldEntry(name, id, error);
+  }
+
+  int SetAttributes(const std::string& name, const tEntryId& id, uint32_t attr) override {
+    return Real_->SetAttributes(name, id, attr);
   }
 
   int DeleteFile(const std::string& name) override { return Removed(name, &tFolder::DeleteFile); }
@@ -174,7 +186,9 @@ class tFakeFolder : public tFolder {
 }  // namespace
 
 int tFakeFileSystem::LookUp(const std::string& path, tFindData& data) {
-  return Real_.LookUp(path, data);
+  const int result = Real_.LookUp(path, data);
+  if (result == 0) InjectMount(path, data);
+  return result;
 }
 
 bool tFakeFileSystem::IsFolder(const std::string& path) { return Real_.IsFolder(path); }
@@ -201,6 +215,23 @@ bool tFakeFileSystem::ShellOpen(const std::string& target) {
   std::lock_guard lock(RecordMutex_);
   ShellOpened.insert(target);
   return true;
+}
+
+void tFakeFileSystem::InjectMount(const std::string& path, tFindData& data) const {
+  InjectDevice(path, data.Id);
+  if (MountRoots.contains(path)) data.MountRoot = true;
+}
+
+void tFakeFileSystem::InjectDevice(const std::string& path, tEntryId& id) const {
+  // The nearest mount above or at path: the last key that is path or a folder above it.
+  for (auto at = Devices.upper_bound(path); at != Devices.begin();) {
+    --at;
+    const std::string& top = at->first;
+    if (path == top || (path.starts_with(top) && path[top.size()] == '/')) {
+      id.Dev = at->second;
+      return;
+    }
+  }
 }
 
 std::function<void()> tFakeFileSystem::TakeOpenFolderHook(const std::string& path) {

@@ -43,6 +43,11 @@ class tFakeFileSystem : public tFileSystem {
   // Details of these entries give this creation time (a file time), which a test cannot
   // set on a real file.
   std::map<std::string, int64_t> CreationTimes;
+  // The entries at these paths and below them give this device in their look-ups, details
+  // and identities, as on a file system mounted there (the real calls that check an entry's
+  // identity find them changed); the entries of MountRoots say they are roots of mounts.
+  std::map<std::string, uint64_t> Devices;
+  std::set<std::string> MountRoots;
 
   // What happened.
   std::map<std::string, int> OpenReadCount;
@@ -66,6 +71,9 @@ class tFakeFileSystem : public tFileSystem {
   void FolderOpened(const std::string& path) const {
     if (OnFolderOpened) OnFolderOpened(path);
   }
+  // The device and mount root injected for the entry at path, on what the real call found.
+  void InjectMount(const std::string& path, tFindData& data) const;
+  void InjectDevice(const std::string& path, tEntryId& id) const;
 
  private:
   tFileSystem& Real_;

@@ -19,6 +19,11 @@ constexpr int kNoMoreFiles = -18;
 // Another entry stands where a listed one was (swapped since the walk), or the listed file
 // is no longer a regular file.
 constexpr int kNotTheListedEntry = ESTALE;
+// Refusals of our own, beside the errno values: ErrorText gives each as words that follow
+// the entry's path ("<path> is a mount point").
+constexpr int kMountPoint = -19;       // the root of a mount, or on another device
+constexpr int kHoldsMountPoint = -20;  // a folder with a mount point somewhere below it
+constexpr int kPartOfTheTrash = -21;   // an entry of the trash's own folders
 
 // A directory entry as a search returns it. Times are 100-ns units since 1601-01-01 UTC;
 // 0 means unknown (no birth time on this file system).
@@ -31,8 +36,9 @@ struct tFindData {
   int64_t LastAccessTime = 0;
   int64_t LastWriteTime = 0;
   tEntryId Id;
-  uint32_t Links = 1;     // names of the entry (hard links)
-  int64_t Allocated = 0;  // bytes allocated on disk
+  uint32_t Links = 1;      // names of the entry (hard links)
+  bool MountRoot = false;  // the root of a mount: a mount point seen from its folder
+  int64_t Allocated = 0;   // bytes allocated on disk
 };
 
 enum class tEntryKind : uint8_t { Unknown, Directory, Other };
@@ -59,6 +65,16 @@ class tFolderSearch {
 struct tFolderPlace {
   tEntryId Id;            // as a look-up of the folder gives it
   bool MountRoot = true;  // the root of a mount; also where the system cannot tell
+};
+
+// An entry held open for another program, such as the desktop's opener, which resolves a
+// path later and in another process: Path() leads to this very entry while the object lives
+// (and this process runs), whatever is renamed or swapped on the way meanwhile. It ends in
+// the entry's own name, so that the program can tell its type by it.
+class tHeldEntry {
+ public:
+  virtual ~tHeldEntry() = default;
+  virtual const std::string& Path() const = 0;
 };
 
 // A folder held open by its descriptor. Its entries are looked up, opened and removed
@@ -93,9 +109,15 @@ class tFolder {
                                                      int& error);
   // A search over this folder's entries; it must end before the folder is closed.
   virtual std::unique_ptr<tFolderSearch> Search(int& error) = 0;
-  // Applies the read-only bit of attr to the entry (the others cannot be set here); a
-  // symbolic link is left alone.
-  virtual int SetAttributes(const std::string& name, uint32_t attr) = 0;
+  // Holds the entry name for another program while it is still the entry id; a symbolic
+  // link is refused (ELOOP), anything else there now gives kNotTheListedEntry.
+  virtual std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
+                                                int& error) = 0;
+  // Applies the read-only bit of attr to the entry (the others cannot be set here) while it
+  // is still the entry id, else kNotTheListedEntry. Only a regular file or a folder is
+  // changed, through a descriptor of its own: a symbolic link, or whatever a name leads to,
+  // never.
+  virtual int SetAttributes(const std::string& name, const tEntryId& id, uint32_t attr) = 0;
   // Removes a file or a symbolic link (never its target).
   virtual int DeleteFile(const std::string& name) = 0;
   virtual int RemoveFolder(const std::string& name) = 0;
@@ -126,7 +148,7 @@ class tFileSystem {
   virtual std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) = 0;
   // The path made absolute against the working folder; links are left as they are.
   virtual std::string AbsolutePath(const std::string& path) = 0;
-  // The system's message text for an error code.
+  // The system's message text for an error code; for a refusal of our own, its words.
   virtual std::string ErrorText(int code) = 0;
   // Opens an address (IsOpenableAddress) with the desktop's opener (xdg-open), passing it as
   // one argument and never through a shell; true when the opener could be started.

@@ -52,14 +52,16 @@ std::shared_ptr<tFolder> tEntryReach::OpenParent(std::string_view path, std::str
   return Folder_->OpenFolderBelow(below->substr(0, slash), error);
 }
 
-int tEntryReach::Check(std::string_view path, const tEntryId& id) {
+std::unique_ptr<tHeldEntry> tEntryReach::Hold(std::string_view path, const tEntryId& id,
+                                              int& error) {
   std::string name;
-  int error = 0;
   const std::shared_ptr<tFolder> parent = OpenParent(path, name, error);
-  if (!parent) return error;
-  tFindData found;
-  if (const int lookUp = parent->LookUp(name, found); lookUp != 0) return lookUp;
-  return found.Id == id ? 0 : kNotTheListedEntry;
+  return parent ? parent->HoldEntry(name, id, error) : nullptr;
+}
+
+bool tEntryReach::IsRootFolder(std::string_view path) {
+  tFindData root;
+  return Below(path) == std::string_view() && Fs_.LookUp("/", root) == 0 && root.Id == Base_.Id;
 }
 
 std::unique_ptr<tFileReader> tEntryReach::OpenFile(std::string_view path, const tEntryId& id,

@@ -27,8 +27,11 @@ class tEntryReach {
   // there; nullptr with error set when it cannot be reached. The base folder itself is
   // reached from its parent, by its own path.
   std::shared_ptr<tFolder> OpenParent(std::string_view path, std::string& name, int& error);
-  // 0 when the entry at path is still the entry id, else an error code.
-  int Check(std::string_view path, const tEntryId& id);
+  // Holds the entry at path for another program while it is still the entry id (a symbolic
+  // link is refused); nullptr with error set otherwise.
+  std::unique_ptr<tHeldEntry> Hold(std::string_view path, const tEntryId& id, int& error);
+  // Whether path is the base of a listing of the file system's root ("/" by any name).
+  bool IsRootFolder(std::string_view path);
   // Opens the listed regular file at path for reading; helper threads may call it at once.
   std::unique_ptr<tFileReader> OpenFile(std::string_view path, const tEntryId& id, int& error);
 

@@ -19,6 +19,7 @@
 #include "platform/FileSystem.h"
 #include "platform/KernelFileSystems.h"
 #include "platform/Opener.h"
+#include "platform/OwnedFd.h"
 #include "platform/StatxFindData.h"
 
 namespace quarv {
@@ -152,6 +153,14 @@ class tPosixFileReader : public tFileReader {
   int64_t Size_;
 };
 
+// The stats of the entry open as fd, as a look-up by name gives them.
+int StatxOfOpen(int fd, struct statx& st) {
+  return statx(fd, "", AT_EMPTY_PATH | kStatxFlags, kStatxMask, &st) == 0 ? 0 : errno;
+}
+
+// The path through which the open entry fd itself is reached, whatever its names are now.
+std::string OwnDescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // Opening an entry as a path only has no effect on what it is: a FIFO or a device, unlike
 // when opened to read (a tape rewinds, a terminal may become the controlling one).
 constexpr int kPathFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
@@ -159,10 +168,10 @@ constexpr int kPathFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 // another's lease on the file to be broken fails instead.
 constexpr int kReadFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
 
-// 0 when fd is the regular file id, else an error code; st: what fstat gave.
-int ListedFileError(int fd, const tEntryId& id, struct stat& st) {
-  if (fstat(fd, &st) != 0) return errno;
-  return S_ISREG(st.st_mode) && tEntryId{st.st_dev, st.st_ino} == id ? 0 : kNotTheListedEntry;
+// 0 when fd is the regular file id, else an error code; st: what it gave.
+int ListedFileError(int fd, const tEntryId& id, struct statx& st) {
+  if (const int error = StatxOfOpen(fd, st)) return error;
+  return S_ISREG(st.stx_mode) && EntryIdFromStatx(st) == id ? 0 : kNotTheListedEntry;
 }
 
 // The reader of the listed regular file, or nullptr with error set. pathFd is the entry
@@ -175,11 +184,11 @@ std::unique_ptr<tFileReader> ReaderOfListedFile(int pathFd, const tEntryId& id, 
     error = errno == ELOOP ? kNotTheListedEntry : errno;
     return nullptr;
   }
-  struct stat st;
+  struct statx st;
   error = ListedFileError(pathFd, id, st);
   int fd = -1;
   if (error == 0) {
-    fd = open(("/proc/self/fd/" + std::to_string(pathFd)).c_str(), kReadFlags);
+    fd = open(OwnDescriptorPath(pathFd).c_str(), kReadFlags);
     if (fd < 0 && errno == ENOENT) {
       fd = openByName(kReadFlags | O_NOFOLLOW);
       if (fd >= 0) error = ListedFileError(fd, id, st);
@@ -191,7 +200,17 @@ std::unique_ptr<tFileReader> ReaderOfListedFile(int pathFd, const tEntryId& id, 
     if (fd >= 0) close(fd);
     return nullptr;
   }
-  return std::make_unique<tPosixFileReader>(fd, st.st_size);
+  return std::make_unique<tPosixFileReader>(fd, static_cast<int64_t>(st.stx_size));
+}
+
+// The entry name of the folder dirFd, opened as a place only (a link as the link itself)
+// and checked to be the entry id; st gets its stats.
+int OpenListedEntry(int dirFd, const std::string& name, const tEntryId& id, tOwnedFd& entry,
+                    struct statx& st) {
+  entry = tOwnedFd(openat(dirFd, name.c_str(), kPathFlags));
+  if (!entry.Valid()) return errno;
+  if (const int error = StatxOfOpen(entry.Get(), st)) return error;
+  return EntryIdFromStatx(st) == id ? 0 : kNotTheListedEntry;
 }
 
 // Kept until the kernel turns out to lack openat2; then every path goes one name at a time.
@@ -227,18 +246,16 @@ class tPosixFolder : public tFolder {
   tPosixFolder& operator=(const tPosixFolder&) = delete;
 
   int Identity(tEntryId& id) override {
-    struct stat st;
-    if (fstat(Fd_, &st) != 0) return errno;
-    id = {st.st_dev, st.st_ino};
+    struct statx st;
+    if (const int error = StatxOfOpen(Fd_, st)) return error;
+    id = EntryIdFromStatx(st);
     return 0;
   }
 
   int Place(tFolderPlace& place) override {
     struct statx st;
-    if (statx(Fd_, "", AT_EMPTY_PATH | kStatxFlags, kStatxMask, &st) != 0) return errno;
-    tFindData data;
-    FindDataFromStatx({}, st, data);
-    place.Id = data.Id;
+    if (const int error = StatxOfOpen(Fd_, st)) return error;
+    place.Id = EntryIdFromStatx(st);
     place.MountRoot = !(st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) ||
                       (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
     return 0;
@@ -288,11 +305,22 @@ class tPosixFolder : public tFolder {
     return SearchOwning(openat(Fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), error);
   }
 
-  int SetAttributes(const std::string& name, uint32_t attr) override {
-    struct stat st;
-    if (fstatat(Fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    if (S_ISLNK(st.st_mode)) return 0;
-    const mode_t mode = st.st_mode & 07777;
+  std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
+                                        int& error) override {
+    tOwnedFd entry;
+    struct statx st;
+    error = OpenListedEntry(Fd_, name, id, entry, st);
+    if (error == 0 && S_ISLNK(st.stx_mode)) error = ELOOP;
+    if (error != 0) return nullptr;
+    return HoldForOpener(std::move(entry), name, error);
+  }
+
+  int SetAttributes(const std::string& name, const tEntryId& id, uint32_t attr) override {
+    tOwnedFd entry;
+    struct statx st;
+    if (const int error = OpenListedEntry(Fd_, name, id, entry, st)) return error;
+    if (!S_ISREG(st.stx_mode) && !S_ISDIR(st.stx_mode)) return 0;
+    const mode_t mode = st.stx_mode & 07777;
     mode_t wanted = mode;
     if (attr & faReadOnly) {
       wanted &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -300,11 +328,8 @@ class tPosixFolder : public tFolder {
       wanted |= S_IWUSR;
     }
     if (wanted == mode) return 0;
-    if (fchmodat(Fd_, name.c_str(), wanted, AT_SYMLINK_NOFOLLOW) == 0) return 0;
-    // Without /proc the C library cannot change a mode without following links; the
-    // entry was no link a moment ago.
-    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
-    return fchmodat(Fd_, name.c_str(), wanted, 0) == 0 ? 0 : errno;
+    // The descriptor's own path leads to the entry it holds and never through a link.
+    return chmod(OwnDescriptorPath(entry.Get()).c_str(), wanted) == 0 ? 0 : errno;
   }
 
   int DeleteFile(const std::string& name) override {
@@ -366,8 +391,17 @@ class tPosixFileSystem : public tFileSystem {
   }
 
   std::string ErrorText(int code) override {
-    char buffer[256];
-    return strerror_r(code, buffer, sizeof buffer);
+    switch (code) {
+      case kMountPoint:
+        return "is a mount point";
+      case kHoldsMountPoint:
+        return "holds a mount point";
+      case kPartOfTheTrash:
+        return "lies in the trash";
+      default:
+        char buffer[256];
+        return strerror_r(code, buffer, sizeof buffer);
+    }
   }
 
   bool ShellOpen(const std::string& target) override { return StartOpener(target); }

@@ -23,6 +23,22 @@ bool IsSparse(const struct statx& st) {
   return static_cast<uint64_t>(st.stx_blocks) * 512 < st.stx_size;
 }
 
+// A birth time of exactly the epoch is one the file system never recorded (seen on ext4
+// files unpacked from images): unknown, like a missing one.
+bool BirthTimeKnown(const struct statx& st) {
+  return (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
+}
+
+// The time mixed into 32 bits that are never 0 (0: no stamp).
+uint32_t StampOf(const struct statx_timestamp& time) {
+  uint64_t x = static_cast<uint64_t>(time.tv_sec) * 1000000000u + time.tv_nsec;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  const auto stamp = static_cast<uint32_t>(x ^ (x >> 32));
+  return stamp != 0 ? stamp : 1;
+}
+
 }  // namespace
 
 uint32_t AttributesFromStatx(std::string_view name, const struct statx& st) {
@@ -52,6 +68,16 @@ int64_t FileTimeFromStatx(const struct statx_timestamp& time) {
   return (seconds + kUnixEpochIn1601Seconds) * kTicksPerSecond + time.tv_nsec / 100;
 }
 
+tEntryId EntryIdFromStatx(const struct statx& st) {
+  uint32_t stamp = 0;
+  if (BirthTimeKnown(st)) {
+    stamp = StampOf(st.stx_btime);
+  } else if (!S_ISDIR(st.stx_mode) && (st.stx_mask & STATX_CTIME)) {
+    stamp = StampOf(st.stx_ctime);
+  }
+  return {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, stamp};
+}
+
 void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData& data) {
   data.Name.assign(name);
   data.Attr = AttributesFromStatx(name, st);
@@ -59,12 +85,9 @@ void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData&
   data.FindSizeLow = static_cast<uint32_t>(st.stx_size);
   data.LastWriteTime = FileTimeFromStatx(st.stx_mtime);
   data.LastAccessTime = FileTimeFromStatx(st.stx_atime);
-  // A birth time of exactly the epoch is one the file system never recorded (seen on ext4
-  // files unpacked from images): unknown, like a missing one.
-  const bool born =
-      (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
-  data.CreationTime = born ? FileTimeFromStatx(st.stx_btime) : 0;
-  data.Id = {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino};
+  data.CreationTime = BirthTimeKnown(st) ? FileTimeFromStatx(st.stx_btime) : 0;
+  data.Id = EntryIdFromStatx(st);
+  data.MountRoot = (st.stx_attributes_mask & st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
   data.Links = st.stx_nlink;
   data.Allocated = static_cast<int64_t>(st.stx_blocks) * 512;
 }

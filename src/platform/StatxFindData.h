@@ -17,6 +17,9 @@ uint32_t AttributesFromStatx(std::string_view name, const struct statx& st);
 // 100-ns units since 1601-01-01 UTC.
 int64_t FileTimeFromStatx(const struct statx_timestamp& time);
 
+// The entry's identity, with the stamp that tells a new entry under a reused inode number.
+tEntryId EntryIdFromStatx(const struct statx& st);
+
 // Fills every field of data; data.Name becomes name.
 void FindDataFromStatx(std::string_view name, const struct statx& st, tFindData& data);
 

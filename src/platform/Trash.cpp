@@ -18,6 +18,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/FileSystem.h"
+#include "platform/MountPoints.h"
+#include "platform/OwnedFd.h"
 #include "util/Addresses.h"
 #include "util/Utf8.h"
 
@@ -30,25 +33,6 @@ constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr std::string_view kInfoSuffix = ".trashinfo";
 // Beyond this many taken variants of a name the trash is taken to be unusable.
 constexpr int kMostNameVariants = 100000;
-
-class tOwnedFd {
- public:
-  explicit tOwnedFd(int fd = -1) : Fd_(fd) {}
-  ~tOwnedFd() {
-    if (Fd_ >= 0) close(Fd_);
-  }
-  tOwnedFd(const tOwnedFd&) = delete;
-  tOwnedFd& operator=(tOwnedFd&& other) noexcept {
-    std::swap(Fd_, other.Fd_);
-    return *this;
-  }
-
-  int Get() const { return Fd_; }
-  bool Valid() const { return Fd_ >= 0; }
-
- private:
-  int Fd_;
-};
 
 // The entry being trashed and the date its info file gives.
 struct tTrashedEntry {
@@ -197,10 +181,19 @@ int OpenTrashFolder(int folderFd, const std::string& name, std::optional<uint32_
   return owner && st.st_uid != *owner ? EPERM : 0;
 }
 
+// Refuses the entry at path when it is the trash open as top or lies in it: it would be
+// moved into the trash's own folders.
+int RefuseOwnEntry(const tOwnedFd& top, const std::string& path) {
+  std::string topPath;
+  if (const int error = FolderPath(top.Get(), topPath)) return error;
+  return path == topPath || path.starts_with(Joined(topPath, "")) ? kPartOfTheTrash : 0;
+}
+
 int OpenTrash(int folderFd, const std::string& name, std::optional<uint32_t> owner,
-              tOpenTrash& trash) {
+              const tTrashedEntry& entry, tOpenTrash& trash) {
   tOwnedFd top;
   if (const int error = OpenTrashFolder(folderFd, name, owner, top)) return error;
+  if (const int error = RefuseOwnEntry(top, entry.Path)) return error;
   if (const int error = OpenTrashFolder(top.Get(), "files", std::nullopt, trash.Files))
     return error;
   return OpenTrashFolder(top.Get(), "info", std::nullopt, trash.Info);
@@ -233,7 +226,7 @@ int MoveToHomeTrash(const tTrashedEntry& entry, const std::string& homeTrash) {
   if (!parent.Valid()) return errno;
   const std::string name = homeTrash.substr(homeTrash.find_last_of('/') + 1);
   tOpenTrash trash;
-  if (const int error = OpenTrash(parent.Get(), name, std::nullopt, trash)) return error;
+  if (const int error = OpenTrash(parent.Get(), name, std::nullopt, entry, trash)) return error;
   return MoveInto(trash, entry, InfoText(entry.Path, entry.DeletionDate));
 }
 
@@ -277,7 +270,7 @@ int MoveToTopdirTrash(const tTrashedEntry& entry, uint32_t uid) {
   const std::string prefix = Joined(topdirPath, "");
   if (!entry.Path.starts_with(prefix)) return ENOENT;
   tOpenTrash trash;
-  if (const int error = OpenTrash(topdir.Get(), ".Trash-" + std::to_string(uid), uid, trash))
+  if (const int error = OpenTrash(topdir.Get(), ".Trash-" + std::to_string(uid), uid, entry, trash))
     return error;
   const std::string_view relativePath = std::string_view(entry.Path).substr(prefix.size());
   return MoveInto(trash, entry, InfoText(relativePath, entry.DeletionDate));
@@ -292,6 +285,13 @@ int MoveToTrashOrFail(int parentFd, const std::string& name, const tTrashSetting
   if (const int error = FolderPath(parentFd, folder)) return error;
   tTrashedEntry entry{parentFd, name, Joined(folder, name), {}};
   if (const int error = DeletionDate(now, entry.DeletionDate)) return error;
+  // A file system mounted below a folder would move with it, and go when the trash is
+  // emptied.
+  bool mounted = false;
+  if (S_ISDIR(st.st_mode)) {
+    if (const int error = MountPointBelow(entry.Path, mounted)) return error;
+  }
+  if (mounted) return kHoldsMountPoint;
   if (settings.HomeTrash.starts_with('/') && HomeTrashDevice(settings.HomeTrash) == st.st_dev) {
     // Another mount of the same file system, such as a bind mount, cannot take the rename.
     if (const int error = MoveToHomeTrash(entry, settings.HomeTrash); error != EXDEV) return error;

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/FileSystem.h"
+
 namespace quarv {
 
 // Where the user's home trash lies and whose trash it is.
@@ -20,8 +22,10 @@ tTrashSettings TrashSettingsFromEnvironment();
 // Moves the entry name of the folder open as parentFd into the home trash when the entry
 // lies on the home trash's device, else into $topdir/.Trash-$uid of the mount it lies on.
 // A symbolic link is trashed as the link. The entry is renamed, never copied: across file
-// systems the move fails with EXDEV. Returns 0 or an errno value; on failure the entry is
-// where it was and no info file of it is left. now gives the deletion date (local time).
+// systems the move fails with EXDEV. A folder that holds a mount point is refused
+// (kHoldsMountPoint), and so is the trash itself or an entry in it (kPartOfTheTrash).
+// Returns 0, one of these or an errno value; on failure the entry is where it was and no
+// info file of it is left. now gives the deletion date (local time).
 int MoveToTrash(int parentFd, const std::string& name, const tTrashSettings& settings,
                 std::time_t now);
 

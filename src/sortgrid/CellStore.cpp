@@ -310,7 +310,9 @@ void tCellStore::ClearCells() {
 }
 
 void tCellStore::SetId(tRowData& data, const tEntryId& id) {
-  data.Ino = id.Ino;
+  data.InoLow = static_cast<uint32_t>(id.Ino);
+  data.InoHigh = static_cast<uint32_t>(id.Ino >> 32);
+  data.Stamp = id.Stamp;
   data.Device = 0;
   if (id == tEntryId{}) return;
   auto [number, added] = DeviceNumbers_.try_emplace(id.Dev, 0);
@@ -371,7 +373,7 @@ tEntryId tCellStore::RowId(int32_t row) const {
   CheckRow(row, "RowId");
   const tRowData& data = Rows_[row];
   if (data.Device == 0) return {};
-  return {Devices_[data.Device - 1], data.Ino};
+  return {Devices_[data.Device - 1], uint64_t{data.InoHigh} << 32 | data.InoLow, data.Stamp};
 }
 
 void tCellStore::ExchangeRows(int32_t a, int32_t b) {

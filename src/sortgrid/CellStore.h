@@ -63,15 +63,17 @@ static_assert(std::endian::native == std::endian::little);
 
 // The entry a row stands for. Its real path is mostly the start of one of the row's cells;
 // then only that column and the length are kept, else the path is text of its own. Its
-// identity keeps the inode and a number for the device: a listing meets few devices.
+// identity keeps the inode, the stamp and a number for the device: a listing meets few
+// devices. Words of 32 bits keep it at 20 bytes.
 struct tRowData {
-  uint64_t Kind : 8 = 0;
-  uint64_t SharedCol : 8 = 0;  // 1 + the column whose cell starts with the path; 0: none
-  uint64_t Device : 16 = 0;    // 1 + index in Devices_, or 0: no identity
-  uint64_t Value : 32 = 0;     // shared: the path's length; else 1 + index in OwnPaths_, or 0
-  uint64_t Ino = 0;
+  uint32_t Kind : 8 = 0;
+  uint32_t SharedCol : 8 = 0;  // 1 + the column whose cell starts with the path; 0: none
+  uint32_t Device : 16 = 0;    // 1 + index in Devices_, or 0: no identity
+  uint32_t Value = 0;          // shared: the path's length; else 1 + index in OwnPaths_, or 0
+  uint32_t InoLow = 0, InoHigh = 0;
+  uint32_t Stamp = 0;
 };
-static_assert(sizeof(tRowData) == 16);
+static_assert(sizeof(tRowData) == 20);
 
 // Makes the text of cells kept as a number, so that a time takes the 8 bytes of its reference
 // instead of its text and a value. Threads that read cells call it at once.

@@ -49,6 +49,7 @@ class tDeletion {
     size_t PathLength = 0;  // of Path_ while this level's item is the one being deleted
     DeleteFlags Result = 0;
     uint32_t Attr = 0;
+    tEntryId Id;  // as the item's look-up found it
     std::unique_ptr<tFolder> Folder;
     std::unique_ptr<tFolderSearch> Search;
     int SearchError = 0;
@@ -58,7 +59,40 @@ class tDeletion {
   bool Tell(DeleteFlags& result, const std::string& path, const std::string& message) {
     if (!Progress_ || Progress_(path, message)) return true;
     result |= dfCanceled;
+    Stopped_ = true;
     return false;
+  }
+  void Note(const std::string& line) const {
+    if (Rules_.Failed && !Stopped_) Rules_.Failed(line);
+  }
+  // Tells the failure of the item at Path_ with its message, and notes it as line.
+  void Failed(DeleteFlags& result, const std::string& message, const std::string& line) {
+    Note(line);
+    Tell(result, Path_, message);
+  }
+  // "<path>: Error 13: Permission denied", or "<path> is a mount point" for a refusal of
+  // our own.
+  std::string FailureLine(int code) const {
+    if (code < 0) return Path_ + " " + ErrorText(code);
+    return Path_ + ": Error " + std::to_string(code) + ": " + ErrorText(code);
+  }
+  void FailedAt(DeleteFlags& result, int code, const char* doing) {
+    const std::string line = FailureLine(code);
+    Failed(result, code < 0 ? line : ErrorText(code) + doing + Path_, line);
+  }
+  // The options leave out the item's members refused.
+  void Refused(DeleteFlags& result, DeleteFlags refused, const std::string& message) {
+    Failed(result, message, Path_ + ": not allowed without " + DeleteFlagsText(refused));
+  }
+  void NotListed(tLevel& level) {
+    level.Result |= dfDifferent;
+    const std::string line = Path_ + " is no longer the listed entry";
+    Failed(level.Result, line, line);
+  }
+  // An entry below the item on another file system (or the root of a mount): never entered.
+  void OnOtherFileSystem(tLevel& level) {
+    level.Result |= dfDifferent;
+    FailedAt(level.Result, kMountPoint, "");
   }
   // A level for item in parent, whose path Path_ now is.
   void Push(tFolder* parent, std::string item) {
@@ -72,6 +106,11 @@ class tDeletion {
   bool Start(tLevel& level);
   // Whether the item is still the listed entry (the top level only); else Different.
   bool IsListedEntry(tLevel& level, const tEntryId& found);
+  // Whether an entry below the item lies on the item's file system; else Different.
+  bool OnItsFileSystem(tLevel& level, const tFindData& found);
+  // Clears the protecting attributes ahead of the deletion; false when the entry is no
+  // longer the one looked up.
+  bool Unprotect(tLevel& level);
   // Under a pattern: false, with the level's result, for a file that is not the folder's.
   bool FileBelongs(tLevel& level, const tFindData& found);
   bool OpenFolder(tLevel& level);
@@ -88,6 +127,8 @@ class tDeletion {
   const DeleteFlags Options_;
   const DeleteProgress& Progress_;
   tEntryId ListedId_;
+  uint64_t Device_ = 0;  // of the top level's item
+  bool Stopped_ = false;
   std::vector<tLevel> Levels_;
   std::string Path_;  // of the item of the top level
 };
@@ -108,17 +149,19 @@ DeleteFlags tDeletion::Run(const tDeleteItem& item) {
 
 bool tDeletion::Start(tLevel& level) {
   tFindData found;
-  if (level.Parent->LookUp(level.Item, found) != 0) {
+  if (const int error = level.Parent->LookUp(level.Item, found); error != 0) {
     level.Result |= dfNotFound;
-    Tell(level.Result, Path_, Path_ + " not found");
+    Failed(level.Result, Path_ + " not found", FailureLine(error));
     return false;
   }
   if (!IsListedEntry(level, found.Id)) return false;
   level.Attr = found.Attr;
+  level.Id = found.Id;
   const bool isFolder = found.Attr & faDirectory;
   // Under a pattern a folder is no item of its own: only its counted files are. One listed
   // with nothing below is not entered and goes only if it is empty; one left out stays.
   if (isFolder && Matching()) {
+    if (!OnItsFileSystem(level, found)) return false;
     switch (Rules_.Counted->FolderCounted(Path_)) {
       case tCountedEntries::tFolderCount::Entered:
         return OpenFolder(level);
@@ -130,17 +173,14 @@ bool tDeletion::Start(tLevel& level) {
     }
   }
   if (!isFolder && !FileBelongs(level, found)) return false;
+  if (!OnItsFileSystem(level, found)) return false;
   level.Result |= isFolder ? dfFolder : dfFile;
   if (found.Attr & kProtectingAttributes) level.Result |= dfReadOnly;
-  if (level.Result & ~Options_) {
-    Tell(level.Result, Path_, "errors: " + DeleteFlagsText(level.Result));
+  if (const DeleteFlags refused = level.Result & ~Options_) {
+    Refused(level.Result, refused, "errors: " + DeleteFlagsText(level.Result));
     return false;
   }
-  if (Rules_.MoveEntry) {
-    level.Result &= ~dfReadOnly;  // an entry that moves to the trash keeps its attributes
-  } else if (level.Parent->SetAttributes(level.Item, found.Attr & ~kProtectingAttributes) == 0) {
-    level.Result &= ~dfReadOnly;
-  }
+  if (!Unprotect(level)) return false;
   if ((level.Result & dfFile) || Rules_.MoveEntry) {
     DeleteFile(level);
     return false;
@@ -148,10 +188,37 @@ bool tDeletion::Start(tLevel& level) {
   return OpenFolder(level);
 }
 
+bool tDeletion::Unprotect(tLevel& level) {
+  if (!(level.Result & dfReadOnly)) return true;
+  if (Rules_.MoveEntry) {  // an entry that moves to the trash keeps its attributes
+    level.Result &= ~dfReadOnly;
+    return true;
+  }
+  const int error =
+      level.Parent->SetAttributes(level.Item, level.Id, level.Attr & ~kProtectingAttributes);
+  if (error == kNotTheListedEntry) {
+    NotListed(level);
+    return false;
+  }
+  if (error == 0) {
+    level.Result &= ~dfReadOnly;
+  } else {
+    Note(FailureLine(error));
+  }
+  return true;
+}
+
 bool tDeletion::IsListedEntry(tLevel& level, const tEntryId& found) {
-  if (Levels_.size() > 1 || ListedId_ == tEntryId{} || found == ListedId_) return true;
-  level.Result |= dfDifferent;
-  Tell(level.Result, Path_, Path_ + " is no longer the listed entry");
+  if (Levels_.size() > 1) return true;
+  Device_ = found.Dev;
+  if (ListedId_ == tEntryId{} || found == ListedId_) return true;
+  NotListed(level);
+  return false;
+}
+
+bool tDeletion::OnItsFileSystem(tLevel& level, const tFindData& found) {
+  if (Levels_.size() == 1 || (!found.MountRoot && found.Id.Dev == Device_)) return true;
+  OnOtherFileSystem(level);
   return false;
 }
 
@@ -161,7 +228,7 @@ bool tDeletion::FileBelongs(tLevel& level, const tFindData& found) {
   // Files in subfolders are the folder's contents: they need Recursive.
   if (Levels_.size() > 2 && !(Options_ & dfRecursive)) {
     level.Result |= dfRecursive;
-    Tell(level.Result, Path_, "recursive not allowed");
+    Refused(level.Result, dfRecursive, "recursive not allowed");
     return false;
   }
   return true;
@@ -169,12 +236,17 @@ bool tDeletion::FileBelongs(tLevel& level, const tFindData& found) {
 
 bool tDeletion::OpenFolder(tLevel& level) {
   // Opened without following a link: a folder swapped for one since the look-up fails here.
+  // Whatever else stands there now (a file system mounted since) is never entered.
   level.Folder = level.Parent->OpenFolder(level.Item, level.SearchError);
   tEntryId opened;
-  if (level.Folder && Levels_.size() == 1 && ListedId_ != tEntryId{} &&
-      (level.Folder->Identity(opened) != 0 || !IsListedEntry(level, opened))) {
+  if (level.Folder && (level.Folder->Identity(opened) != 0 || opened != level.Id)) {
     level.Folder.reset();
     level.Result &= ~dfFolder;
+    if (Levels_.size() > 1 && opened.Dev != Device_) {
+      OnOtherFileSystem(level);
+    } else {
+      NotListed(level);
+    }
     return false;
   }
   if (level.Folder) level.Search = level.Folder->Search(level.SearchError);
@@ -186,7 +258,7 @@ void tDeletion::DeleteFile(tLevel& level) {
   const int error = Rules_.MoveEntry ? Rules_.MoveEntry(*level.Parent, level.Item)
                                      : level.Parent->DeleteFile(level.Item);
   if (error != 0) {
-    Tell(level.Result, Path_, ErrorText(error) + " in deleting " + Path_);
+    FailedAt(level.Result, error, " in deleting ");
     return;
   }
   level.Result &= ~(dfFile | dfFolder);
@@ -209,7 +281,7 @@ bool tDeletion::NextEntry(tLevel& level) {
         return true;
       }
       level.Result |= dfRecursive;
-      Tell(level.Result, Path_, "recursive not allowed");
+      Refused(level.Result, dfRecursive, "recursive not allowed");
     }
     Path_.resize(length);
     return true;
@@ -217,7 +289,7 @@ bool tDeletion::NextEntry(tLevel& level) {
   const int error = level.Search ? level.Search->EndError() : level.SearchError;
   if (error != kNoMoreFiles && error != 0) {
     level.Result |= dfRecursive;
-    Tell(level.Result, Path_, ErrorText(error) + " in searching " + Path_);
+    FailedAt(level.Result, error, " in searching ");
   }
   return false;
 }
@@ -236,14 +308,14 @@ void tDeletion::RemoveFolder(tLevel& level) {
     const int error = level.Parent->RemoveFolder(level.Item);
     if (error != 0 && error != ENOTEMPTY && error != EEXIST) {
       level.Result |= dfFolder;
-      Tell(level.Result, Path_, ErrorText(error) + " in deleting " + Path_);
+      FailedAt(level.Result, error, " in deleting ");
     }
     return;
   }
   level.Result &= ~dfFolder;
   if (const int error = level.Parent->RemoveFolder(level.Item); error != 0) {
     level.Result |= dfFolder;
-    Tell(level.Result, Path_, ErrorText(error) + " in deleting " + Path_);
+    FailedAt(level.Result, error, " in deleting ");
   }
 }
 

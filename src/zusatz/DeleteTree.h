@@ -63,6 +63,9 @@ class tCountedEntries {
 };
 
 using tMoveEntry = std::function<int(tFolder& parent, const std::string& name)>;
+// Told of each failure before a Stop, as a line that names the entry and why:
+// "<path>: Error 13: Permission denied", "<path> is a mount point".
+using tFailureNote = std::function<void(const std::string& line)>;
 
 struct tDeleteRules {
   DeleteFlags Options = 0;
@@ -74,10 +77,13 @@ struct tDeleteRules {
   // Set: entries go to it instead of being deleted (into the trash), their attributes as
   // they are: the item whole, or under a pattern each matching file.
   tMoveEntry MoveEntry;
+  tFailureNote Failed;
 };
 
 // Deletes the item as DeleteTree does, with these rules. An item that is no longer the
-// entry Id is left alone and gives Different.
+// entry Id is left alone and gives Different; so does any entry below it that lies on
+// another device than the item or is the root of a mount (a file system mounted there since
+// the listing is never entered), and the folders above it stay.
 DeleteFlags DeleteTreeAt(tFileSystem& fs, const tDeleteItem& item, const tDeleteRules& rules,
                          const DeleteProgress& progress);
 

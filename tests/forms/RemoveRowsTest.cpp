@@ -109,7 +109,9 @@ TEST_F(RemoveRows, TrashTakesTheEntriesOfTheSelectedRows) {
   expected.erase(expected.begin() + sub);
   EXPECT_EQ(w.Rows(), expected);
   ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
-  EXPECT_EQ(w.App.MessageBoxes[0].Text, "could not move all selected to the trash");
+  EXPECT_EQ(w.App.MessageBoxes[0].Text, "could not move all selected to the trash\n" +
+                                            T.Path("sub/a.txt") +
+                                            ": Error 2: No such file or directory");
   EXPECT_FALSE(w.Param->Running);
   EXPECT_EQ(o.MnuStartStop.Caption, "Sta&rt");
 }
@@ -130,7 +132,8 @@ TEST_F(RemoveRows, StopEndsTheTrashBetweenRows) {
   EXPECT_EQ(RowOf(w, T.Path("sub/a.txt")), -1);
   EXPECT_EQ(RowOf(w, T.Path("sub/empty")), a);
   ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
-  EXPECT_EQ(w.App.MessageBoxes[0].Text, "could not move all selected to the trash");
+  EXPECT_EQ(w.App.MessageBoxes[0].Text,
+            "could not move all selected to the trash\n" + T.Path("sub/empty") + ": stopped");
 }
 
 constexpr std::string_view kCacheTag = "Signature: 8a477f597d28d172789f06886806bc55\n";

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <set>
 
 #include "Harness.h"
 #include "TestSupport.h"
 #include "delmode/DelModeForm.h"
-#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {
@@ -80,9 +80,14 @@ struct tListedTree {
   tWindows W;
 };
 
-void ExpectCouldNotDelete(const tWindows& w) {
+// The one message box, whose second line names the first entry that stayed and why (a
+// regular expression: entries of one folder come in no fixed order).
+void ExpectCouldNotDelete(const tWindows& w, const std::string& why) {
   ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
-  EXPECT_EQ(w.App.MessageBoxes[0].Text, "could not delete all selected");
+  const std::string& text = w.App.MessageBoxes[0].Text;
+  const size_t newline = text.find('\n');
+  EXPECT_EQ(text.substr(0, newline), "could not delete all selected");
+  EXPECT_TRUE(std::regex_match(text.substr(newline + 1), std::regex(why))) << text;
   EXPECT_EQ(w.App.MessageBoxes[0].Caption, w.Output->Caption);
   EXPECT_EQ(w.App.MessageBoxes[0].Buttons, tMsgButtons::Ok);
 }
@@ -93,7 +98,8 @@ struct tDeleteCase {
   std::vector<std::string> Selected;  // entries whose rows stand together in the listing
   tDialog Dialog;
   std::set<std::string> Gone;  // entries no longer on disk, and so without a row
-  bool Message;                // "could not delete all selected"
+  // Below the tree: the second line of "could not delete all selected"; "": no message.
+  std::string Failure;
 };
 void PrintTo(const tDeleteCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -136,8 +142,8 @@ TEST_P(DeleteRows, OnARealTree) {
   const tGridRect sel = o.Grid.Selection();
   EXPECT_EQ(sel.Top, *first);
   EXPECT_EQ(sel.Bottom, *first + std::max(stayed - 1, 0));
-  if (c.Message)
-    ExpectCouldNotDelete(w);
+  if (!c.Failure.empty())
+    ExpectCouldNotDelete(w, t.Path(c.Failure));
   else
     EXPECT_TRUE(w.App.MessageBoxes.empty());
   EXPECT_FALSE(w.Param->Running);
@@ -167,50 +173,61 @@ INSTANTIATE_TEST_SUITE_P(
                     {"a", "b", "c"},
                     kFiles,
                     {"a", "b", "c"},
-                    false},
-        tDeleteCase{"the first row fails", {"!a", "b"}, {"a", "b"}, kFiles, {"b"}, true},
+                    ""},
+        tDeleteCase{"the first row fails",
+                    {"!a", "b"},
+                    {"a", "b"},
+                    kFiles,
+                    {"b"},
+                    "a: not allowed without ReadOnly"},
         tDeleteCase{"read-only with its option",
                     {"!a", "b"},
                     {"a", "b"},
                     Ok(true, 0, 1, 0),
                     {"a", "b"},
-                    false},
-        tDeleteCase{"Cancel", {"a", "b"}, {"a", "b"}, kCancel, {}, false},
-        tDeleteCase{"Enter presses Cancel", {"a", "b"}, {"a", "b"}, kEnter, {}, false},
-        tDeleteCase{"Esc", {"a"}, {"a"}, kEscape, {}, false},
-        tDeleteCase{"dialog closed", {"a"}, {"a"}, nullptr, {}, false},
+                    ""},
+        tDeleteCase{"Cancel", {"a", "b"}, {"a", "b"}, kCancel, {}, ""},
+        tDeleteCase{"Enter presses Cancel", {"a", "b"}, {"a", "b"}, kEnter, {}, ""},
+        tDeleteCase{"Esc", {"a"}, {"a"}, kEscape, {}, ""},
+        tDeleteCase{"dialog closed", {"a"}, {"a"}, nullptr, {}, ""},
         tDeleteCase{"recursive folder without files",
                     {"d/", "d/x", "d/y"},
                     {"d"},
                     Ok(false, true, false, true),
                     {},
-                    true},
+                    "d/[xy]: not allowed without File"},
         tDeleteCase{"folder with contents, not recursive",
                     {"d/", "d/x"},
                     {"d"},
                     Ok(true, true, false, false),
                     {},
-                    true},
+                    "d/x: not allowed without Recursive"},
+        tDeleteCase{"a folder that cannot be removed",
+                    {"d/", "d/x"},
+                    {"d"},
+                    Ok(true, false, false, true),
+                    {},
+                    "d: not allowed without Folder"},
         tDeleteCase{
-            "empty folder, not recursive", {"d/", "e"}, {"d"}, Ok(false, true, 0, 0), {"d"}, false},
+            "empty folder, not recursive", {"d/", "e"}, {"d"}, Ok(false, true, 0, 0), {"d"}, ""},
         tDeleteCase{"folder tree",
                     {"d/", "d/x", "d/s/", "d/s/y", "e"},
                     {"d"},
                     kEverything,
                     {"d", "d/x", "d/s", "d/s/y"},
-                    false},
+                    ""},
         tDeleteCase{"symbolic link to a folder",
                     {"target/", "target/f", "link>target"},
                     {"link"},
                     kEverything,
                     {"link"},
-                    false},
+                    ""},
         tDeleteCase{"names that look like patterns or options",
                     {"*", "-x", "?", "a b", "new\nline", "~", "~~ keep"},
                     {"*", "-x", "?", "a b", "new\nline"},
                     kFiles,
                     {"*", "-x", "?", "a b", "new\nline"},
-                    false}));
+                    ""}));
 
 TEST(RowActions, DeleteOfAVanishedEntryLeavesItsRow) {
   tListedTree l({"a", "b"});
@@ -222,7 +239,7 @@ TEST(RowActions, DeleteOfAVanishedEntryLeavesItsRow) {
   w.Output->PopupDelete.Click();
   EXPECT_GT(RowOf(w, t.Path("a")), 0);
   EXPECT_EQ(RowOf(w, t.Path("b")), -1);
-  ExpectCouldNotDelete(w);
+  ExpectCouldNotDelete(w, t.Path("a") + ": Error 2: No such file or directory");
 }
 
 TEST(RowActions, StopEndsADeletionInsideAFolder) {
@@ -242,7 +259,7 @@ TEST(RowActions, StopEndsADeletionInsideAFolder) {
   EXPECT_TRUE(Exists(t.Path("zz/f")));
   EXPECT_TRUE(w.Fake.Deleted.empty());
   EXPECT_EQ(o.Listing.LastBodyRow, lastBody);
-  ExpectCouldNotDelete(w);
+  ExpectCouldNotDelete(w, t.Path("big") + ": stopped");
   EXPECT_FALSE(w.Param->Running);
 }
 
@@ -264,7 +281,44 @@ TEST(RowActions, AStopJustAfterAnEntryWentRemovesItsRow) {
   EXPECT_EQ(RowOf(w, t.Path("a")), -1);
   EXPECT_TRUE(Exists(t.Path("b")));
   EXPECT_GT(RowOf(w, t.Path("b")), 0);
-  ExpectCouldNotDelete(w);
+  ExpectCouldNotDelete(w, t.Path("b") + ": stopped");
+}
+
+// The base row of a listing of "/" stands for the whole file system: deleting or trashing it
+// is refused before anything of it is entered.
+TEST(RowActions, TheBaseRowOfTheRootIsRefusedOutright) {
+  for (const bool trash : {false, true}) {
+    tWindows w({"-FE", "/"});  // listed below by hand: a walk of "/" would take long
+    TOutputForm& o = *w.Output;
+    o.ResetListing();
+    tFindData root;
+    ASSERT_EQ(w.Fake.LookUp("/", root), 0);
+    o.Listing.Base = {"/", root.Id};
+    o.Listing.AddTotalsRows("/*", {}, root.Attr, 0, 0, 0, true, 1, "/", root.Id);
+    o.Listing.LastBodyRow = 1;
+    ASSERT_EQ(o.Grid.RowPath(1), "/");
+    // Should the refusal fail, Stop ends the deletion at the first entry of "/".
+    bool entered = false;
+    w.Fake.OnFolderOpened = [&](const std::string& path) {
+      if (path == "/") return;  // the listed base, opened to reach the rows' entries
+      entered = true;
+      o.MnuStartStop.Click();
+    };
+    SelectPaths(w, 1, 1);
+    if (trash) {
+      o.MnuTrash.Click();
+    } else {
+      Answer(w, kEverything);
+      o.MnuDelete.Click();
+    }
+    EXPECT_FALSE(entered) << trash;
+    ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
+    EXPECT_EQ(w.App.MessageBoxes[0].Text,
+              std::string(trash ? "could not move all selected to the trash"
+                                : "could not delete all selected") +
+                  "\n/ is the root folder");
+    EXPECT_EQ(o.Grid.RowPath(1), "/");
+  }
 }
 
 TEST(RowActions, DeleteNeverReachesBelowTheBody) {
@@ -335,7 +389,8 @@ TEST(RowActions, OpenAndDeleteRefuseWhileAnotherActionRuns) {
   EXPECT_TRUE(Exists(t.Path("a")));
 }
 
-// The entry goes as a file address built byte by byte, a name that is not UTF-8 too.
+// The entry goes as a file address built byte by byte, a name that is not UTF-8 too, and
+// the address leads to the very entry listed.
 TEST(RowActions, OpenHandsTheRowsEntryToTheShell) {
   tListedTree l({"plain", "-x", "*", "new\nline", "d/", "\xff\xfe.txt"});
   const tTempTree& t = l.T;
@@ -350,9 +405,10 @@ TEST(RowActions, OpenHandsTheRowsEntryToTheShell) {
     const tPoint p = PointOf(o, pathCol, RowOf(w, t.Path(name)));
     o.GridContextPopup(p.X, p.Y);
     item->Click();
-    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{FileUrl(t.Path(name))}) << name;
+    ASSERT_EQ(w.Fake.ShellOpened.size(), 1u) << name;
+    EXPECT_TRUE(LeadsTo(*w.Fake.ShellOpened.begin(), t.Path(name))) << *w.Fake.ShellOpened.begin();
   }
-  EXPECT_EQ(FileUrl(t.Path("\xff\xfe.txt")), "file://" + t.Root + "/%FF%FE.txt");
+  EXPECT_TRUE(w.Fake.ShellOpened.begin()->ends_with("/%FF%FE.txt"));
   EXPECT_EQ(o.Grid.GetCellText(pathCol, RowOf(w, t.Path("d"))), t.Path("d/*"));
   // The summary rows and the other columns offer no Open; a summary row has no entry.
   w.Fake.ShellOpened.clear();
@@ -380,9 +436,23 @@ TEST(RowActions, OpenOfARelativeRowNamesTheEntry) {
     const tPoint p = PointOf(o, pathCol, RowOf(w, name));
     o.GridContextPopup(p.X, p.Y);
     o.PopupOpen.Click();
-    const std::string absolute = fs::current_path().string() + "/" + name;
-    EXPECT_EQ(w.Fake.ShellOpened, std::set<std::string>{FileUrl(absolute)}) << name;
+    ASSERT_EQ(w.Fake.ShellOpened.size(), 1u) << name;
+    EXPECT_TRUE(LeadsTo(*w.Fake.ShellOpened.begin(), t.Path(name))) << name;
   }
+}
+
+// A link row stands for the link: what it leads to was never listed, and nothing held open
+// could keep it from leading elsewhere by the time the opener follows it.
+TEST(RowActions, OpenOfALinkRowOpensNothing) {
+  tListedTree l({"target.txt", "link>target.txt"});
+  tWindows& w = l.W;
+  TOutputForm& o = *w.Output;
+  const tPoint p = PointOf(o, o.Listing.ColumnIndex("Path"), RowOf(w, l.T.Path("link")));
+  o.GridContextPopup(p.X, p.Y);
+  ASSERT_TRUE(o.PopupOpen.Visible);
+  o.PopupOpen.Click();
+  EXPECT_TRUE(w.Fake.ShellOpened.empty());
+  EXPECT_TRUE(w.App.MessageBoxes.empty());
 }
 
 TEST(RowActions, CopyToClipboard) {

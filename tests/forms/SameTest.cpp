@@ -27,9 +27,9 @@ class SameTest : public ::testing::Test {
     TOutputForm& out = *W.Output;
     out.MnuShowBytes.Checked = bytes;
     out.ResetListing();
-    struct stat base {};
-    stat(T.Root.c_str(), &base);
-    out.Listing.Base = {T.Root, {base.st_dev, base.st_ino}};
+    tFindData base;
+    PosixFileSystem().LookUp(T.Root, base);
+    out.Listing.Base = {T.Root, base.Id};
     for (const std::string& name : names) {
       if (name == "!") {  // an error row: sorted with the empty files, it stands for none
         out.Listing.AddErrorRow(EACCES, "Permission denied", T.Root);

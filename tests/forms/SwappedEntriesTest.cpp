@@ -2,6 +2,8 @@
 // link to a folder that was never listed, or by another entry of the same name. No row
 // action reaches beyond what was listed: nothing outside changes, nothing new is touched,
 // the rows stay and the action ends with its usual message.
+#include <sys/stat.h>
+
 #include <map>
 #include <ostream>
 #include <set>
@@ -35,6 +37,27 @@ void Link(const tTempTree& r, const std::string& at, const std::string& target) 
   fs::create_symlink(r.Path(target), r.Path(at));
 }
 
+// Replaces the entry at relative with a new file (or folder) of the same name that gets the
+// old inode number where the file system hands a freed one out again (ext4 does so at once):
+// only its birth tells it from the listed one. New entries with other numbers are put aside.
+void Recreate(const tTempTree& r, const std::string& relative, bool folder) {
+  const std::string path = r.Path(relative);
+  struct stat listed;
+  ASSERT_EQ(lstat(path.c_str(), &listed), 0);
+  fs::remove_all(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (folder) {
+      fs::create_directory(path);
+    } else {
+      WriteFile(path, "nnnnnn");
+    }
+    struct stat made;
+    ASSERT_EQ(lstat(path.c_str(), &made), 0);
+    if (made.st_ino == listed.st_ino) return;
+    fs::rename(path, r.Path("aside" + std::to_string(made.st_ino)));
+  }
+}
+
 const tSwap kSwaps[] = {
     {"a folder below the base swapped for a link",
      [](const tTempTree& r) {
@@ -62,6 +85,15 @@ const tSwap kSwaps[] = {
        r.File("T/sub/f.txt", 6, 'n');
        Move(r, "T/sub/deep", "T/sub/deep.old");
        r.File("T/sub/deep/g.txt", 6, 'n');
+     },
+     {"sub/deep", "sub/deep/g.txt", "sub/f.txt"}},
+    {"the entries re-created under their old inode numbers",
+     [](const tTempTree& r) {
+       Move(r, "T/sub/deep/g.txt", "T/g.old");
+       Recreate(r, "T/sub/deep", true);
+       Move(r, "T/g.old", "T/sub/deep/g.txt");
+       Recreate(r, "T/sub/deep/g.txt", false);
+       Recreate(r, "T/sub/f.txt", false);
      },
      {"sub/deep", "sub/deep/g.txt", "sub/f.txt"}},
 };
@@ -116,9 +148,9 @@ TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
         o.MnuTrash.Click();
       }
       ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
-      EXPECT_EQ(w.App.MessageBoxes[0].Text, action == tAction::Delete
-                                                ? "could not delete all selected"
-                                                : "could not move all selected to the trash");
+      EXPECT_EQ(w.App.MessageBoxes[0].Text.substr(0, w.App.MessageBoxes[0].Text.find('\n')),
+                action == tAction::Delete ? "could not delete all selected"
+                                          : "could not move all selected to the trash");
       EXPECT_EQ(w.Rows(), listing);
       EXPECT_FALSE(fs::exists(Data.Root + "/Trash/files"));
       break;

@@ -9,7 +9,6 @@
 
 #include "Harness.h"
 #include "TestSupport.h"
-#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {
@@ -208,7 +207,8 @@ TEST(TreemapForm, PopupRunsTheRowsActions) {
   map.MapContextPopup(30, 50);
   EXPECT_TRUE(map.PopupOpen.Visible && map.PopupTrash.Visible && map.PopupDelete.Visible);
   map.PopupOpen.Click();
-  EXPECT_EQ(m.W.Fake.ShellOpened, std::set<std::string>{FileUrl(m.T.Path("a.jpg"))});
+  ASSERT_EQ(m.W.Fake.ShellOpened.size(), 1u);
+  EXPECT_TRUE(LeadsTo(*m.W.Fake.ShellOpened.begin(), m.T.Path("a.jpg")));
   // Delete asks as the grid's Delete does, and the map shows what is left.
   AnswerEveryBoxTicked(m.W);
   map.MapContextPopup(80, 90);

@@ -105,6 +105,21 @@ TEST_F(PosixFileSystemTest, LookUpNamesTheLastPartAndReportsMissingItems) {
   EXPECT_EQ(Fs.LookUp("", data), kFileNotFound);
 }
 
+// A listing keeps either: the identity of an opened folder, or of its look-up by name.
+TEST_F(PosixFileSystemTest, AnOpenedFolderHasTheIdentityOfItsLookUp) {
+  for (const std::string& path : {Dir.Root, Dir.Path("folder")}) {
+    int error = 0;
+    const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(path, error);
+    ASSERT_TRUE(folder) << path;
+    tEntryId opened;
+    ASSERT_EQ(folder->Identity(opened), 0);
+    tFindData data;
+    ASSERT_EQ(Fs.LookUp(path, data), 0);
+    EXPECT_EQ(opened, data.Id) << path;
+    EXPECT_NE(opened.Ino, 0u);
+  }
+}
+
 TEST_F(PosixFileSystemTest, OpenFolderFailsWithTheSystemCode) {
   int error = 0;
   EXPECT_FALSE(Fs.OpenFolder(Dir.Path("missing"), error));
@@ -120,22 +135,35 @@ TEST_F(PosixFileSystemTest, IsFolderFollowsLinks) {
   EXPECT_FALSE(Fs.IsFolder(Dir.Path("missing")));
 }
 
-TEST_F(PosixFileSystemTest, SetAttributesChangesOnlyTheReadOnlyBitAndNeverALink) {
+TEST_F(PosixFileSystemTest, SetAttributesChangesOnlyTheReadOnlyBitOfTheListedEntry) {
   int error = 0;
   const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(folder);
-  tFindData data;
-  ASSERT_EQ(folder->SetAttributes("plain", faReadOnly | faHidden), 0);
-  ASSERT_EQ(folder->LookUp("plain", data), 0);
-  EXPECT_EQ(data.Attr, faReadOnly);
-  ASSERT_EQ(folder->SetAttributes("readonly", 0), 0);
-  ASSERT_EQ(folder->LookUp("readonly", data), 0);
-  EXPECT_EQ(data.Attr, faNormal);
-
-  ASSERT_EQ(folder->SetAttributes("link", faReadOnly), 0);
-  ASSERT_EQ(folder->LookUp("folder", data), 0);
-  EXPECT_EQ(data.Attr, faDirectory);
-  EXPECT_EQ(folder->SetAttributes("missing", 0), ENOENT);
+  const auto idOf = [&](const std::string& name) {
+    tFindData data;
+    EXPECT_EQ(folder->LookUp(name, data), 0) << name;
+    return data.Id;
+  };
+  const auto attrOf = [&](const std::string& name) {
+    tFindData data;
+    EXPECT_EQ(folder->LookUp(name, data), 0) << name;
+    return data.Attr;
+  };
+  ASSERT_EQ(folder->SetAttributes("plain", idOf("plain"), faReadOnly | faHidden), 0);
+  EXPECT_EQ(attrOf("plain"), faReadOnly);
+  ASSERT_EQ(folder->SetAttributes("readonly", idOf("readonly"), 0), 0);
+  EXPECT_EQ(attrOf("readonly"), faNormal);
+  // A link, its target and a FIFO are left alone.
+  EXPECT_EQ(folder->SetAttributes("link", idOf("link"), faReadOnly), 0);
+  EXPECT_EQ(attrOf("folder"), faDirectory);
+  EXPECT_EQ(folder->SetAttributes("fifo", idOf("fifo"), faReadOnly), 0);
+  struct stat st;
+  ASSERT_EQ(lstat(Dir.Path("fifo").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  // Another entry than the one listed, or none.
+  EXPECT_EQ(folder->SetAttributes("plain", idOf("empty"), 0), kNotTheListedEntry);
+  EXPECT_EQ(attrOf("plain"), faReadOnly);
+  EXPECT_EQ(folder->SetAttributes("missing", idOf("plain"), 0), ENOENT);
 }
 
 TEST_F(PosixFileSystemTest, FolderRemovesALinkButNeverEntersOrRemovesItsTarget) {

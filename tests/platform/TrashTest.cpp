@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "PrivateMounts.h"
 #include "TestSupport.h"
 #include "platform/Trash.h"
 
@@ -277,6 +278,48 @@ TEST_F(TrashTest, FailureLeavesTheEntryInPlaceAndNoInfoFile) {
     EXPECT_EQ(Snapshot(Work), before) << name;
     EXPECT_TRUE(InfoFiles(homeTrash).empty()) << name;
   }
+}
+
+// The trash and what lies in it would move into its own folders: refused, nothing moves.
+TEST_F(TrashTest, TheTrashAndItsOwnEntriesAreRefused) {
+  const std::string home = Settings.HomeTrash;
+  fs::create_directories(home + "/files/folder");
+  fs::create_directories(home + "/info");
+  WriteFile(home + "/files/folder/inner", "inner");
+  WriteFile(home + "/files/old", "old");
+  WriteFile(home + "/info/old.trashinfo", "[Trash Info]\nPath=/x/old\n");
+  const std::pair<std::string, std::string> cases[] = {{home + "/files", "old"},
+                                                       {home + "/info", "old.trashinfo"},
+                                                       {home + "/files/folder", "inner"},
+                                                       {home, "files"},
+                                                       {home, "info"},
+                                                       {Dir.Path("data"), "Trash"}};
+  for (const auto& [folder, name] : cases) {
+    const auto before = Snapshot(Dir.Path("data"));
+    EXPECT_EQ(Trash(folder, name), kPartOfTheTrash) << folder << " " << name;
+    EXPECT_EQ(Snapshot(Dir.Path("data")), before) << folder << " " << name;
+  }
+}
+
+// A file system mounted in a folder would go with it, and be emptied with the trash. The
+// mount point's name has a blank, which the mount table writes as \040.
+TEST_F(TrashTest, AFolderThatHoldsAMountPointIsRefused) {
+  MakeFolderWithContent(Work + "/holder");
+  const std::string point = Work + "/holder/inner/mount point";
+  fs::create_directories(point);
+  const int status = InPrivateMounts([&] {
+    MountOrLeave("tmpfs", point, "tmpfs", 0);
+    WriteFile(point + "/on tmpfs", "mounted");
+    const auto before = Snapshot(Work);
+    EXPECT_EQ(Trash(Work, "holder"), kHoldsMountPoint);
+    EXPECT_EQ(Trash(Work + "/holder", "inner"), kHoldsMountPoint);
+    EXPECT_EQ(Snapshot(Work), before);
+    EXPECT_TRUE(InfoFiles(Settings.HomeTrash).empty());
+    // Beside the mount point, entries go as ever.
+    EXPECT_EQ(Trash(Work + "/holder", "top.txt"), 0);
+  });
+  if (status == kMountingRefused) GTEST_SKIP() << "mounting is refused here";
+  EXPECT_EQ(status, 0) << "the child's failures are printed above";
 }
 
 // A tmpfs of the test's own under mnt/, a file system apart from the home trash's.

@@ -68,7 +68,8 @@ struct tDialogCase {
   const char* Name;
   std::function<void(tDelModeDialog&)> Answer;
   bool Deletes;
-  std::string Message;  // shown after the deletion
+  // Below the tree: the second line of "could not delete all selected"; nullptr: no message.
+  const char* Failure;
 };
 void PrintTo(const tDialogCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -85,7 +86,8 @@ TEST_P(DeleteDialog, DeletesOnlyWhenOkIsPressed) {
   l.SelectionMenu(kDeleteItem);
   EXPECT_TRUE(answers.DialogShown);
   EXPECT_TRUE(answers.Closed) << "the dialog closed by itself";
-  EXPECT_EQ(answers.Message, c.Message);
+  EXPECT_EQ(answers.Message,
+            c.Failure ? "could not delete all selected\n" + l.Tree.Path(c.Failure) : "");
   EXPECT_EQ(!Exists(l.Tree.Path("a")), c.Deletes);
   EXPECT_EQ(!Exists(l.Tree.Path("b")), c.Deletes);
   EXPECT_TRUE(Exists(l.Tree.Path("c")));
@@ -117,37 +119,37 @@ INSTANTIATE_TEST_SUITE_P(
                                   TickFiles(d);
                                   QTest::mouseClick(Button(d, d.Form.BtnOk), Qt::LeftButton);
                                 },
-                                true, ""},
+                                true, nullptr},
                     tDialogCase{"files ticked, Cancel clicked",
                                 [](tDelModeDialog& d) {
                                   TickFiles(d);
                                   QTest::mouseClick(Button(d, d.Form.BtnCancel), Qt::LeftButton);
                                 },
-                                false, ""},
+                                false, nullptr},
                     tDialogCase{"files ticked, Enter pressed on a box",
                                 [](tDelModeDialog& d) {
                                   TickFiles(d);
                                   QTest::keyClick(Box(d, d.Form.cbFiles), Qt::Key_Return);
                                 },
-                                false, ""},
+                                false, nullptr},
                     tDialogCase{"files ticked, Enter pressed on the focused Ok",
                                 [](tDelModeDialog& d) {
                                   TickFiles(d);
                                   Button(d, d.Form.BtnOk)->setFocus();
                                   QTest::keyClick(Button(d, d.Form.BtnOk), Qt::Key_Return);
                                 },
-                                true, ""},
+                                true, nullptr},
                     tDialogCase{"files ticked, the window closed",
                                 [](tDelModeDialog& d) {
                                   TickFiles(d);
                                   d.close();
                                 },
-                                false, ""},
+                                false, nullptr},
                     tDialogCase{"nothing ticked, Ok clicked",
                                 [](tDelModeDialog& d) {
                                   QTest::mouseClick(Button(d, d.Form.BtnOk), Qt::LeftButton);
                                 },
-                                false, "could not delete all selected"}));
+                                false, "a: not allowed without File"}));
 
 TEST(Delete, TheDialogShowsItsControlsWithCancelAsTheDefault) {
   tQtListing l({"a"});
@@ -185,7 +187,8 @@ TEST(Delete, AFailedRowStaysAndOneMessageSaysSo) {
     QTest::mouseClick(Button(d, d.Form.BtnOk), Qt::LeftButton);
   });
   l.Popup(a, l.PathCol(), "&Delete");
-  EXPECT_EQ(answers.Message, "could not delete all selected");
+  EXPECT_EQ(answers.Message, "could not delete all selected\n" + l.Tree.Path("a") +
+                                 ": not allowed without ReadOnly");
   EXPECT_TRUE(Exists(l.Tree.Path("a")));
   EXPECT_FALSE(Exists(l.Tree.Path("b")));
   EXPECT_EQ(l.Row("a"), a);
@@ -239,7 +242,7 @@ TEST(Delete, StopFromTheMenuBarEndsADeletion) {
   l.SelectionMenu(kDeleteItem);
   gui.App.OnProcessMessages = nullptr;
   EXPECT_TRUE(stopped);
-  EXPECT_EQ(answers.Message, "could not delete all selected");
+  EXPECT_EQ(answers.Message, "could not delete all selected\n" + l.Tree.Path("big") + ": stopped");
   EXPECT_EQ(filesLeft(), 27);
   EXPECT_EQ(l.Row("big"), big);
   EXPECT_EQ(gui.ViewRows(), before);

@@ -3,14 +3,12 @@
 #include <unistd.h>
 
 #include <QClipboard>
-#include <QDir>
 #include <functional>
 #include <ostream>
 
 #include "QtListing.h"
 #include "TestSupport.h"
 #include "UrlCatcher.h"
-#include "util/Addresses.h"
 
 namespace quarv::test {
 namespace {
@@ -154,8 +152,8 @@ TEST(SelectionCommands, OpenHandsTheEntryOfThePointedRowToTheDesktop) {
     popup = !popup;
     ASSERT_EQ(catcher.Urls.size(), 1u) << name;
     EXPECT_EQ(catcher.Urls[0].scheme(), "file") << name;
-    // The address carries the name's bytes, whatever their encoding.
-    EXPECT_EQ(catcher.Urls[0].toEncoded().toStdString(), FileUrl(l.Tree.Path(name))) << name;
+    // The address carries the name's bytes, whatever their encoding, and leads to the entry.
+    EXPECT_TRUE(LeadsTo(catcher.Urls[0].toEncoded().toStdString(), l.Tree.Path(name))) << name;
   }
   EXPECT_EQ(l.Gui.Output().Grid.GetCellText(path, l.Row("d")), l.Tree.Path("d/*"));
   EXPECT_FALSE(l.Gui.Form().Running);
@@ -179,7 +177,7 @@ TEST(SelectionCommands, OpenOfARelativeRowOpensTheEntry) {
   OpenPopup(view.viewport(), QContextMenuEvent::Mouse, view.visualRect(cell).center(), kOpen);
   ASSERT_EQ(catcher.Urls.size(), 1u);
   EXPECT_EQ(catcher.Urls[0].scheme(), "file");
-  EXPECT_EQ(QDir::cleanPath(catcher.Urls[0].toLocalFile()).toStdString(), t.Path(name));
+  EXPECT_TRUE(LeadsTo(catcher.Urls[0].toEncoded().toStdString(), t.Path(name)));
 }
 
 // Ctrl+C in the grid copies the selection as "&Copy to clipboard" does, not one cell.

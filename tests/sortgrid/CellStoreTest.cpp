@@ -106,7 +106,8 @@ TEST(CellStoreTest, SharedPathSurvivesCompactionWhileItsCellStays) {
 
 TEST(CellStoreTest, IdentityMovesWithItsRow) {
   tCellStore store(300, 4);
-  const tEntryId ids[] = {{7, 1}, {9, 2}, {7, 3}, {}};
+  // An inode number of all 64 bits, and the stamp beside it.
+  const tEntryId ids[] = {{7, 1, 5}, {9, 2}, {7, 0xFEDCBA9876543210, 0xFFFFFFFF}, {}};
   for (int32_t row = 0; row < 4; ++row) {
     store.SetCell(299, row, "/p" + std::to_string(row));
     store.SetRowDataFromCell(row, 1, 299, 3, ids[row]);  // beyond the shared columns: a copy
@@ -115,7 +116,7 @@ TEST(CellStoreTest, IdentityMovesWithItsRow) {
   store.PermuteRows(1, {2, 0, 1});  // rows 1, 2, 3 take 3, 1, 2
   store.DeleteRow(2);
   const std::pair<std::string_view, tEntryId> expected[] = {
-      {"/p3", {}}, {"/p0", {7, 1}}, {"/p2", {7, 3}}};
+      {"/p3", {}}, {"/p0", {7, 1, 5}}, {"/p2", {7, 0xFEDCBA9876543210, 0xFFFFFFFF}}};
   for (int32_t row = 0; row < 3; ++row) {
     EXPECT_EQ(store.RowPath(row), expected[row].first);
     EXPECT_EQ(store.RowId(row), expected[row].second) << row;

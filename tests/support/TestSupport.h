@@ -153,4 +153,24 @@ inline std::string MessageOf(const std::function<void()>& action) {
   return "";
 }
 
+// Whether the file:// address handed to the opener leads to the entry at path: its last part
+// is the entry's name, and with its links followed it is that very entry.
+inline bool LeadsTo(const std::string& address, const std::string& path) {
+  const std::string scheme = "file://";
+  if (address.rfind(scheme, 0) != 0) return false;
+  std::string local;
+  for (size_t at = scheme.size(); at < address.size(); ++at) {
+    if (address[at] == '%' && at + 2 < address.size()) {
+      local += static_cast<char>(std::stoi(address.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      local += address[at];
+    }
+  }
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  return fs::path(local).filename() == fs::path(path).filename() &&
+         fs::equivalent(local, path, failed);
+}
+
 }  // namespace quarv

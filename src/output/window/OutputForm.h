@@ -3,7 +3,9 @@
 // window's switches, run control, sorting and the report file.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Params/CountingOptions.h"
@@ -212,6 +214,9 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   int64_t LastMessages_ = 0;
   // What the last run counted and entered, which its folder rows' actions keep to.
   std::shared_ptr<tCountingRules> CountingRules_ = std::make_shared<tCountingRules>();
+  // The entries last handed to the desktop's opener, held open for it.
+  static constexpr size_t kMostHeldForOpener = 64;
+  std::deque<std::unique_ptr<tHeldEntry>> HeldForOpener_;
 };
 
 // The directory and the pattern of a path pattern: the directory is everything up to and

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "Params/ParamForm.h"
 #include "output/window/OutputForm.h"
 #include "platform/Trash.h"
 #include "util/Addresses.h"
+#include "util/PrintableText.h"
 
 namespace quarv {
 
@@ -40,10 +42,18 @@ void TOutputForm::MnuOpenClick() {
     if (!CellAt(LastClickPos, col, row) || row < 1 || row > Listing.LastBodyRow) return;
     // The entry itself, never the cell: a directory row shows "dir/*" and opens dir. It goes
     // as a file address built from its bytes, so that no name is read as an address or an
-    // option, and only while it is still the entry listed.
+    // option, and only while it is still the entry listed. The opener gets a path through
+    // the entry held open here, which it resolves later, in a process of its own: a folder
+    // swapped on the way meanwhile cannot send it elsewhere.
     const std::string path(Grid.RowPath(row));
-    if (path.empty() || tEntryReach(Env.Fs, Listing.Base).Check(path, Grid.RowId(row)) != 0) return;
-    Env.App.ShellOpen(FileUrl(Env.Fs.AbsolutePath(path)));
+    int error = 0;
+    std::unique_ptr<tHeldEntry> held =
+        path.empty() ? nullptr
+                     : tEntryReach(Env.Fs, Listing.Base).Hold(path, Grid.RowId(row), error);
+    if (!held || !Env.App.ShellOpen(FileUrl(held->Path()))) return;
+    // Nobody tells when the program that opens it has read it: the latest are kept.
+    if (HeldForOpener_.size() == kMostHeldForOpener) HeldForOpener_.pop_front();
+    HeldForOpener_.push_back(std::move(held));
   });
 }
 
@@ -71,22 +81,46 @@ void TOutputForm::MnuTrashClick() {
 
 void TOutputForm::RemoveBodyRowEntries(const tGridRect& sel, tDeleteRules rules,
                                        const std::string& failure) {
+  std::string firstFailure;
+  rules.Failed = [&firstFailure](const std::string& line) {
+    if (firstFailure.empty()) firstFailure = line;
+  };
   bool allGone = true;
   LongAction([&] { allGone = RemoveBodyRows(sel.Top, sel.Bottom, rules); });
   Treemap.ListingChanged();
   // The selection moved up with the rows; the commands follow it.
   UpdateSelectionCommands();
-  if (!allGone) Env.App.MessageBox(failure, Caption, tMsgButtons::Ok, tMsgIcon::None);
+  if (allGone) return;
+  // The second line names the first entry that stayed and why; standard error gets both.
+  const std::string why = PrintableText(firstFailure);
+  std::fprintf(stderr, "quarv: %s\nquarv: %s\n", failure.c_str(), why.c_str());
+  Env.App.MessageBox(failure + "\n" + why, Caption, tMsgButtons::Ok, tMsgIcon::None);
 }
 
 DeleteFlags TOutputForm::RemoveRowEntry(tEntryReach& reach, int32_t row, tDeleteRules& rules,
                                         const DeleteProgress& progress) {
   const std::string path(Grid.RowPath(row));
+  const auto failed = [&rules](const std::string& line) {
+    if (rules.Failed) rules.Failed(line);
+  };
+  if (path.empty()) {
+    failed("a message row stands for no entry");
+    return dfParam;
+  }
+  // Nothing of the whole file system goes by one row.
+  if (reach.IsRootFolder(path)) {
+    failed(path + " is the root folder");
+    return dfParam;
+  }
   std::string name;
   int error = 0;
-  const std::shared_ptr<tFolder> parent =
-      path.empty() ? nullptr : reach.OpenParent(path, name, error);
-  if (!parent) return path.empty() ? dfParam : dfNotFound;
+  const std::shared_ptr<tFolder> parent = reach.OpenParent(path, name, error);
+  if (!parent) {
+    failed(error == kNotTheListedEntry
+               ? path + ": a folder on the way is no longer the listed one"
+               : path + ": Error " + std::to_string(error) + ": " + Env.Fs.ErrorText(error));
+    return dfNotFound;
+  }
   // A directory row under a pattern, or with entries below it that the run left out, stands
   // for the entries the run counted below its folder, never for the others.
   const bool partly = Grid.RowKind(row) == rkDirectory && CountingRules_->LeavesOutBelow(path);
@@ -109,11 +143,13 @@ bool TOutputForm::RemoveBodyRows(int32_t first, int32_t last, tDeleteRules& rule
     if ((result & ~dfCanceled) == 0) {
       RemoveBodyRow(row);
       --last;
-    } else {
-      allGone = false;
-      ++row;
+      continue;
     }
+    allGone = false;
+    if (result & dfCanceled) rules.Failed(std::string(Grid.RowPath(row)) + ": stopped");
+    ++row;
   }
+  if (row <= last) rules.Failed(std::string(Grid.RowPath(row)) + ": stopped");
   return allGone && row > last;
 }
 
