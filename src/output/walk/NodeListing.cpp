@@ -48,8 +48,7 @@ void tNodeListing::Open(tFolderNode& node, tFolderFacts folderFacts) {
   if (placed) Id_ = place.Id;
   // The row's identity, unless the listing's look-up gave it: a folder opened here is the
   // one its row stands for.
-  if (placed && folderFacts.Rows && node.Depth > 0 && node.Own.Id == tEntryId{})
-    node.Own.Id = place.Id;
+  if (placed && folderFacts.Rows && node.Depth > 0 && node.Own.Id == tEntryId{}) RowId_ = place.Id;
   NothingBelow_ = !Options_.Rules->Enters(*Folder_, place, placed ? Above_.get() : nullptr);
 }
 

@@ -25,6 +25,9 @@ class tNodeListing {
   int EndError() const { return EndError_; }
   // The folder is listed with nothing below it: the rules leave its contents out.
   bool NothingBelow() const { return NothingBelow_; }
+  // The identity the folder's row lacked and its opening gave (all zero: none), for whoever
+  // lists the node to hand to the walk.
+  const tEntryId& RowId() const { return RowId_; }
   // The subfolders as the node's children, in name order; once, at the end.
   std::vector<std::shared_ptr<tFolderNode>> Children();
 
@@ -37,6 +40,7 @@ class tNodeListing {
   std::string Below_;
   std::shared_ptr<tFoldersAbove> Above_;
   tEntryId Id_;  // where it was opened, for the folders below it
+  tEntryId RowId_;
   std::shared_ptr<tFolder> Folder_;
   std::unique_ptr<tFolderSearch> Search_;
   std::optional<tFolderLister> Lister_;

@@ -86,6 +86,7 @@ void tReadAhead::tShared::Help() {
     std::vector<tListedEntry> chunk = SpareChunkLocked();
     lock.unlock();
     tNodeListing listing(*node, Options_, FolderFacts_);
+    PublishRowId(*node, listing);
     int64_t seen = 0;
     tListedEntry entry;
     bool going = true;
@@ -100,6 +101,14 @@ void tReadAhead::tShared::Help() {
       Finish(*node, listing);
     lock.lock();
   }
+}
+
+// A stopped walk reads the rows of folders it never listed while their helpers may still be
+// at work: the identity goes to the node under the lock, and only while the walk goes on.
+void tReadAhead::tShared::PublishRowId(tFolderNode& node, const tNodeListing& listing) {
+  if (listing.RowId() == tEntryId{}) return;
+  std::lock_guard lock(Mutex_);
+  if (!Stopping_) node.Own.Id = listing.RowId();
 }
 
 // Hands a chunk to the walk, waiting while too much is buffered unless the walk reads this
@@ -167,6 +176,7 @@ tReadAhead::tReader::tReader(tShared& owner, std::shared_ptr<tFolderNode> node,
     Node_->State = tFolderNode::kListedByWalk;
     lock.unlock();
     Own_ = std::make_unique<tNodeListing>(*Node_, Owner_.Options_, Owner_.FolderFacts_);
+    if (Own_->RowId() != tEntryId{}) Node_->Own.Id = Own_->RowId();
     OpenError_ = Own_->OpenError();
     return;
   }

@@ -127,6 +127,7 @@ class tReadAhead {
     // Stopping_ is raised before a helper is left behind: it never reads the Stop command's
     // flag, whose owner may be gone by then.
     bool Stopped() const { return Stopping_ || (StopRequested_ && *StopRequested_); }
+    void PublishRowId(tFolderNode& node, const tNodeListing& listing);
     bool Deliver(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t seen);
     void Finish(tFolderNode& node, tNodeListing& listing);
     bool NextChunk(tFolderNode& node, std::vector<tListedEntry>& chunk, int64_t& seen,
