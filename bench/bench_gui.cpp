@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "Params/SortItems.h"
 #include "platform/Locale.h"
 #include "qt/GridView.h"
 #include "qt/GuiProgram.h"
+#include "settings/SortItems.h"
 
 namespace quarv {
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "Params/ParamForm.h"
 #include "output/window/ListingTree.h"
 #include "output/window/OutputForm.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
+#include "settings/ParamForm.h"
 #include "treemap/Cushions.h"
 #include "treemap/TreeLayout.h"
 #include "ui/HeadlessApplication.h"

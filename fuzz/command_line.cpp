@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "Params/CommandLine.h"
-#include "Params/ParamForm.h"
-#include "Params/SortItems.h"
 #include "platform/FakeFileSystem.h"
+#include "settings/CommandLine.h"
+#include "settings/ParamForm.h"
+#include "settings/SortItems.h"
 #include "ui/HeadlessApplication.h"
 
 namespace quarv::fuzz {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "Params/ReleasePage.h"
+#include "settings/ReleasePage.h"
 #include "util/Addresses.h"
 
 namespace quarv::fuzz {

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "Params/Switches.h"
 #include "output/report/ListingHelp.h"
+#include "settings/Switches.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

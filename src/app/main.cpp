@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Params/CommandLine.h"
-#include "Params/ParamForm.h"
-#include "Params/Switches.h"
 #include "output/report/ListingHelp.h"
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/OpenFileLimit.h"
 #include "platform/ReadAheadSetting.h"
 #include "program/Program.h"
+#include "settings/CommandLine.h"
+#include "settings/ParamForm.h"
+#include "settings/Switches.h"
 #if QUARV_WINDOWS
 #include "app/GuiModuleLoader.h"
 #endif

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Params/CommandLine.h"
+#include "settings/CommandLine.h"
 
 namespace quarv {
 

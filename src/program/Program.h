@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Params/ParamForm.h"
 #include "output/window/OutputForm.h"
+#include "settings/ParamForm.h"
 
 namespace quarv {
 

@@ -2,7 +2,7 @@
 // The delete-options dialog. Enter presses the form's default button (or the focused one).
 #include <map>
 
-#include "delmode/DelModeForm.h"
+#include "deleteoptions/DelModeForm.h"
 #include "qt/FormDialog.h"
 
 namespace quarv {

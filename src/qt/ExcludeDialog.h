@@ -1,7 +1,7 @@
 #pragma once
 // The exclude list's dialog: a caption, the patterns one a line, Ok and Cancel.
-#include "Params/ExcludeForm.h"
 #include "qt/FormDialog.h"
+#include "settings/ExcludeForm.h"
 
 namespace quarv {
 

@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <map>
 
-#include "Params/ParamForm.h"
 #include "qt/Binder.h"
 #include "qt/FormBinding.h"
+#include "settings/ParamForm.h"
 
 class QPushButton;
 class QGroupBox;

@@ -15,12 +15,12 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/ProgramName.h"
 #include "qt/Fonts.h"
 #include "qt/FormBinding.h"
 #include "qt/SettingsPlacementStore.h"
 #include "util/Addresses.h"
 #include "util/Utf8.h"
-#include "zusatz/Paths.h"
 
 namespace quarv {
 

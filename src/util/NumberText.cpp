@@ -117,4 +117,25 @@ bool TrySepStrToFloat(std::string_view text, const tLocaleSettings& locale, long
   return true;
 }
 
+std::string OrdinalText(int64_t n) {
+  const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  const char* suffix = "th";
+  if (const uint64_t lastTwo = magnitude % 100; lastTwo < 11 || lastTwo > 13) {
+    switch (magnitude % 10) {
+      case 1:
+        suffix = "st";
+        break;
+      case 2:
+        suffix = "nd";
+        break;
+      case 3:
+        suffix = "rd";
+        break;
+      default:
+        break;
+    }
+  }
+  return std::to_string(n) + suffix;
+}
+
 }  // namespace quarv

@@ -23,4 +23,7 @@ bool TrySepStrToInt64(std::string_view text, const tLocaleSettings& locale, int6
 // locale's decimal separator; false when that fails.
 bool TrySepStrToFloat(std::string_view text, const tLocaleSettings& locale, long double& value);
 
+// 1st, 2nd, 3rd, 4th, 11th, 12th, 13th, 21st, 111th, -1st.
+std::string OrdinalText(int64_t n);
+
 }  // namespace quarv

@@ -12,4 +12,16 @@ void SplitLastPart(std::string_view path, std::string& folder, std::string& name
   name.assign(namePart.empty() ? "." : namePart);
 }
 
+std::string JoinPath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  AppendToPath(path, name);
+  return path;
+}
+
+void AppendToPath(std::string& path, std::string_view name) {
+  if (name.starts_with('/')) name.remove_prefix(1);
+  if (!path.empty() && !path.ends_with('/')) path += '/';
+  path += name;
+}
+
 }  // namespace quarv

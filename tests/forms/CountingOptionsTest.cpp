@@ -1,9 +1,8 @@
 // The counting options as the command line gives them, as the windows show and change them,
 // and as the placement store keeps them.
 #include "Harness.h"
-#include "Params/CommandLine.h"
-#include "zusatz/MemoryPlacementStore.h"
-#include "zusatz/Paths.h"
+#include "MemoryPlacementStore.h"
+#include "settings/CommandLine.h"
 
 namespace quarv {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "delmode/DelModeForm.h"
+#include "deleteoptions/DelModeForm.h"
 
 namespace quarv::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Params/ParamForm.h"
 #include "TestSupport.h"
 #include "output/window/OutputForm.h"
 #include "platform/FakeFileSystem.h"
+#include "settings/ParamForm.h"
 #include "ui/HeadlessApplication.h"
 #include "util/NumberText.h"
 #include "web/CurlHttpClient.h"

@@ -1,5 +1,5 @@
 #include "Harness.h"
-#include "Params/SortItems.h"
+#include "settings/SortItems.h"
 
 namespace quarv::test {
 namespace {

@@ -1,7 +1,7 @@
 // When the windows read and write their placements.
 #include "Harness.h"
-#include "zusatz/MemoryPlacementStore.h"
-#include "zusatz/Paths.h"
+#include "MemoryPlacementStore.h"
+#include "platform/ProgramName.h"
 
 namespace quarv::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "Harness.h"
 #include "LocalHttpServer.h"
-#include "Params/ReleaseCheck.h"
-#include "zusatz/Paths.h"
+#include "platform/ProgramName.h"
+#include "settings/ReleaseCheck.h"
 
 namespace quarv::test {
 namespace {

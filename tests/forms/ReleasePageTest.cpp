@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "Params/ReleasePage.h"
+#include "settings/ReleasePage.h"
 #include "util/Addresses.h"
 
 namespace quarv::test {

@@ -8,7 +8,7 @@
 
 #include "Harness.h"
 #include "TestSupport.h"
-#include "delmode/DelModeForm.h"
+#include "deleteoptions/DelModeForm.h"
 
 namespace quarv::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "Harness.h"
 #include "HeldCalls.h"
-#include "Params/SortItems.h"
-#include "zusatz/FileTime.h"
+#include "platform/FileTime.h"
+#include "settings/SortItems.h"
 
 namespace quarv::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "CompiledLocales.h"
 #include "Harness.h"
-#include "Params/SortItems.h"
+#include "settings/SortItems.h"
 
 namespace quarv::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "Harness.h"
 #include "TestSupport.h"
+#include "entries/DeleteTree.h"
 #include "platform/FileAttributes.h"
-#include "zusatz/DeleteTree.h"
 
 namespace quarv::test {
 namespace {
@@ -172,7 +172,7 @@ TEST(Walk, StopDuringTheWalk) {
   EXPECT_EQ(rows.back(), "\tcanceled!");
   EXPECT_EQ(rows[rows.size() - 2], "\treport not written: the run was stopped");
   EXPECT_NE(rows[rows.size() - 3].find("\tByte in "), std::string::npos);
-  EXPECT_LT(rows.size(), 27u);  // partial
+  EXPECT_LT(rows.size(), 27u);   // partial
   EXPECT_FALSE(Exists(report));  // a partial listing would read as complete
   EXPECT_TRUE(w.Output->Canceled);
   EXPECT_EQ(w.Param->BtnStartStop.Caption, "Sta&rt");

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "output/report/Listing.h"
+#include "platform/FileTime.h"
 #include "util/DateParse.h"
 #include "util/Error.h"
-#include "zusatz/FileTime.h"
 
 namespace quarv::test {
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <ostream>
 
-#include "Params/ReleaseCheck.h"
 #include "QtHarness.h"
 #include "UrlCatcher.h"
 #include "forms/LocalHttpServer.h"
+#include "platform/ProgramName.h"
 #include "qt/ClickLabel.h"
-#include "zusatz/Paths.h"
+#include "settings/ReleaseCheck.h"
 
 namespace quarv::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <QStandardPaths>
 
 #include "QtHarness.h"
+#include "platform/ProgramName.h"
 #include "qt/SettingsPlacementStore.h"
-#include "zusatz/Paths.h"
-#include "zusatz/Placement.h"
+#include "ui/Placement.h"
 
 namespace quarv::test {
 namespace {

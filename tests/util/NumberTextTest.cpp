@@ -133,5 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                       tFloatCase{"", ",", ".", false, 0}, tFloatCase{"inf", ",", ".", false, 0},
                       tFloatCase{"--1", ",", ".", false, 0}, tFloatCase{"7", "", ".", true, 7.0L}));
 
+TEST(OrdinalText, ChoosesTheEnglishSuffix) {
+  const std::pair<int64_t, std::string> cases[] = {
+      {0, "0th"},     {1, "1st"},     {2, "2nd"},
+      {3, "3rd"},     {4, "4th"},     {11, "11th"},
+      {12, "12th"},   {13, "13th"},   {21, "21st"},
+      {22, "22nd"},   {23, "23rd"},   {24, "24th"},
+      {101, "101st"}, {111, "111th"}, {112, "112th"},
+      {-1, "-1st"},   {-12, "-12th"}, {INT64_MIN, "-9223372036854775808th"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(OrdinalText(n), text);
+}
+
 }  // namespace
 }  // namespace quarv

@@ -6,10 +6,10 @@
 #include "output/report/ColumnTitles.h"
 #include "output/report/TimeCells.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileTime.h"
 #include "util/DateTime.h"
 #include "util/NumberText.h"
 #include "util/PrintableText.h"
-#include "zusatz/FileTime.h"
 
 namespace quarv {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "entries/ListedEntry.h"
 #include "output/report/DirTotals.h"
-#include "platform/ListedEntry.h"
 #include "sortgrid/SortGrid.h"
 #include "util/LocaleSettings.h"
 

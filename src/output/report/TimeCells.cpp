@@ -1,8 +1,8 @@
 #include "output/report/TimeCells.h"
 
+#include "platform/FileTime.h"
 #include "util/DateTime.h"
 #include "util/PrintableText.h"
-#include "zusatz/FileTime.h"
 
 namespace quarv {
 

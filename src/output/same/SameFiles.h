@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ListedEntry.h"
+#include "entries/ListedEntry.h"
 #include "sortgrid/SortGrid.h"
 #include "util/LocaleSettings.h"
 

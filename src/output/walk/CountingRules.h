@@ -11,9 +11,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "entries/DeleteTree.h"
 #include "output/walk/Excludes.h"
 #include "platform/FileSystem.h"
-#include "zusatz/DeleteTree.h"
 
 namespace quarv {
 

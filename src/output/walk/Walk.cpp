@@ -11,8 +11,8 @@
 #include "output/walk/NamePattern.h"
 #include "output/walk/ReadAhead.h"
 #include "platform/FileAttributes.h"
-#include "zusatz/FileTime.h"
-#include "zusatz/Paths.h"
+#include "platform/FileTime.h"
+#include "util/PathParts.h"
 
 namespace quarv {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "Params/ParamForm.h"
 #include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
+#include "settings/ParamForm.h"
 #include "sortgrid/CellDrawing.h"
 
 namespace quarv {

@@ -2,12 +2,12 @@
 #include <utility>
 #include <vector>
 
-#include "Params/ParamForm.h"
-#include "Params/SortItems.h"
 #include "output/report/ColumnTitles.h"
 #include "output/same/SameFiles.h"
 #include "output/window/OutputForm.h"
 #include "platform/FreeMemory.h"
+#include "settings/ParamForm.h"
+#include "settings/SortItems.h"
 
 namespace quarv {
 

@@ -1,8 +1,8 @@
 #include "output/window/OutputForm.h"
 
-#include "Params/ParamForm.h"
-#include "Params/SortItems.h"
-#include "zusatz/Placement.h"
+#include "settings/ParamForm.h"
+#include "settings/SortItems.h"
+#include "ui/Placement.h"
 
 namespace quarv {
 

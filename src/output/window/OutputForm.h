@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "Params/CountingOptions.h"
-#include "Params/Environment.h"
-#include "Params/ExcludeForm.h"
-#include "Params/OutputMirror.h"
-#include "delmode/DelModeForm.h"
+#include "deleteoptions/DelModeForm.h"
 #include "output/report/Listing.h"
 #include "output/walk/CountingRules.h"
 #include "output/walk/Walk.h"
 #include "output/window/TreemapForm.h"
+#include "settings/CountingOptions.h"
+#include "settings/Environment.h"
+#include "settings/ExcludeForm.h"
+#include "settings/OutputMirror.h"
 #include "sortgrid/SortGrid.h"
 #include "ui/Controls.h"
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Params/ParamForm.h"
 #include "output/window/OutputForm.h"
 #include "platform/Trash.h"
+#include "settings/ParamForm.h"
 #include "util/Addresses.h"
 #include "util/PrintableText.h"
 

@@ -1,11 +1,11 @@
 #include <chrono>
 
-#include "Params/ParamForm.h"
 #include "output/report/ColumnTitles.h"
 #include "output/walk/NamePattern.h"
 #include "output/window/OutputForm.h"
-#include "zusatz/Paths.h"
-#include "zusatz/Placement.h"
+#include "settings/ParamForm.h"
+#include "ui/Placement.h"
+#include "util/PathParts.h"
 
 namespace quarv {
 

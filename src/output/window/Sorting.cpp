@@ -1,7 +1,7 @@
-#include "Params/ParamForm.h"
-#include "Params/SortItems.h"
 #include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
+#include "settings/ParamForm.h"
+#include "settings/SortItems.h"
 
 namespace quarv {
 

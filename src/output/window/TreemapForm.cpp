@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "Params/ParamForm.h"
 #include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
+#include "settings/ParamForm.h"
 #include "treemap/PngFile.h"
+#include "ui/Placement.h"
 #include "util/NumberText.h"
-#include "zusatz/Placement.h"
 
 namespace quarv {
 

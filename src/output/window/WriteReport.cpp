@@ -1,6 +1,6 @@
-#include "Params/ParamForm.h"
 #include "output/window/OutputForm.h"
 #include "platform/ReplacingFile.h"
+#include "settings/ParamForm.h"
 
 namespace quarv {
 
