@@ -290,7 +290,7 @@ TEST_F(KeptOptions, WindowsABatchRunBroughtUpKeepTheirChangeAlone) {
 // taken away, but no pattern of the command line that stayed.
 TEST_F(KeptOptions, TheExcludeDialogKeepsWhatItAddedAndTookAway) {
   tTempTree t;
-  const auto edit = [this, &t](const std::vector<std::string>& args, const char* patterns) {
+  const auto edit = [this](const std::vector<std::string>& args, const char* patterns) {
     TParamForm param(Env, args);
     TOutputForm output(Env, param);
     App.ModalActions.push_back([patterns](tForm& form) {
