@@ -83,7 +83,8 @@ struct tToken {
 // The class whose "[" is pattern[0] of the characters, as a token with the number of
 // characters it spans; 0 when no "]" closes it.
 size_t ReadClass(const std::vector<std::string>& pattern, size_t at, bool whole, tToken& token) {
-  token = {tToken::Class};
+  token = tToken();
+  token.Kind = tToken::Class;
   size_t i = at + 1;
   if (i < pattern.size() && (pattern[i] == "!" || pattern[i] == "^")) {
     token.Negated = true;
