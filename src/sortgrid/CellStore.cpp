@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/PlatformPaths.h"
 #include "util/Error.h"
 
 namespace quarv {
@@ -40,15 +41,15 @@ tTextRef tCellStore::Store(std::string_view text) {
     std::memcpy(reinterpret_cast<char*>(&ref) + 2, text.data(), text.size());
     return ref;
   }
-  const size_t slash = text.rfind('/');
-  if (slash == std::string_view::npos || slash + 1 < kShortestPrefix) {
+  const size_t separator = text.rfind(PlatformPaths().Separator());
+  if (separator == std::string_view::npos || separator + 1 < kShortestPrefix) {
     if (text.size() > kMostShared) return StoreBytes({}, text);
     return StoreShared(text);
   }
-  const uint32_t number = PrefixNumber(text.substr(0, slash + 1));
+  const uint32_t number = PrefixNumber(text.substr(0, separator + 1));
   char head[sizeof number];
   std::memcpy(head, &number, sizeof number);
-  tTextRef ref = StoreBytes({head, sizeof head}, text.substr(slash + 1));
+  tTextRef ref = StoreBytes({head, sizeof head}, text.substr(separator + 1));
   ref.Coded = 1;
   return ref;
 }

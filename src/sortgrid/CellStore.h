@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/LargeBlock.h"
 #include "util/EntryId.h"
-#include "util/LargeBlock.h"
 
 namespace quarv {
 
