@@ -63,7 +63,7 @@ bool tCountingRules::Enters(tFolder& folder, const tFolderPlace& place,
     // is listed with nothing below, as du does, or the walk would count the tree again.
     if (otherDevice || place.MountRoot) {
       for (const tFoldersAbove* up = above; up != nullptr; up = up->Up.get())
-        if (up->Id.Dev == place.Id.Dev && up->Id.Ino == place.Id.Ino) return false;
+        if (up->Id.SameIndex(place.Id)) return false;
     }
   }
   return !Counting_.ExcludeCaches || !IsTaggedCache(folder);
