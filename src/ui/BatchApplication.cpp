@@ -40,12 +40,12 @@ void tBatchApplication::ShowProgress() {
   const std::string line = ProgressText();
   ProgressWidth_ = std::max(ProgressWidth_, line.size());
   // Blanks cover what a longer line before left.
-  WriteToStandardError("\r" + line + std::string(ProgressWidth_ - line.size(), ' '));
+  WriteToStandardError({"\r", line, std::string(ProgressWidth_ - line.size(), ' ')});
 }
 
 void tBatchApplication::Finish() {
   if (ProgressWidth_ == 0) return;
-  WriteToStandardError("\r" + std::string(ProgressWidth_, ' ') + "\r");
+  WriteToStandardError({"\r", std::string(ProgressWidth_, ' '), "\r"});
   ProgressWidth_ = 0;
 }
 
@@ -61,15 +61,15 @@ void tBatchApplication::MessageRowAdded(const std::string& path, const std::stri
   if (!Printed_.insert(path + '\0' + text).second) return;
   Finish();
   if (path.empty())
-    WriteToStandardError("quarv: " + text + "\n");
+    WriteToStandardError({"quarv: ", text, "\n"});
   else
-    WriteToStandardError("quarv: " + PrintableText(path) + ": " + text + "\n");
+    WriteToStandardError({"quarv: ", PrintableText(path), ": ", text, "\n"});
 }
 
 void tBatchApplication::Notice(const std::string& text) {
   tHeadlessApplication::Notice(text);
   Finish();
-  WriteToStandardError("quarv: " + PrintableText(text) + "\n");
+  WriteToStandardError({"quarv: ", PrintableText(text), "\n"});
 }
 
 }  // namespace quarv
