@@ -1,13 +1,12 @@
 #include "entries/DeleteTree.h"
 
 #include <array>
-#include <cerrno>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/FileAttributes.h"
-#include "util/PathParts.h"
+#include "platform/PlatformPaths.h"
 
 namespace quarv {
 
@@ -16,19 +15,9 @@ namespace {
 constexpr std::array<const char*, 11> kFlagNames = {
     "Param",     "File",   "Folder",    "NotFound", "ReadOnly",  "Different",
     "Recursive", "Exists", "ForceDirs", "Canceled", "VolumeFull"};
-constexpr int kFlagBits = 12;
+// The word's twelfth bit has no name: its text is the bit's number.
+constexpr int kFlagBits = kFlagNames.size() + 1;
 constexpr uint32_t kProtectingAttributes = faReadOnly | faHidden | faSysFile;
-
-// The name without trailing separators and "." parts: "T/lnk//" and "T/lnk/." both name the
-// link T/lnk itself, never the folder behind it.
-std::string WithoutTrailingParts(std::string_view name) {
-  for (;;) {
-    while (name.size() > 1 && name.ends_with('/')) name.remove_suffix(1);
-    if (name.size() <= 2 || !name.ends_with("/.")) break;
-    name.remove_suffix(2);
-  }
-  return name == "/." ? std::string("/") : std::string(name);
-}
 
 // A deletion in progress: one level per folder being emptied, each with the result of its
 // item so far and its open search. Every item is looked up, entered and removed relative to
@@ -249,7 +238,8 @@ bool tDeletion::OpenFolder(tLevel& level) {
     return false;
   }
   if (level.Folder) level.Search = level.Folder->Search(level.SearchError);
-  if (!level.Search) level.SearchError = level.SearchError != 0 ? level.SearchError : EBADF;
+  if (!level.Search)
+    level.SearchError = level.SearchError != 0 ? level.SearchError : kInvalidHandle;
   return true;
 }
 
@@ -268,7 +258,7 @@ bool tDeletion::NextEntry(tLevel& level) {
   tFolderEntry entry;
   if (level.Search && level.Search->Next(entry)) {
     const size_t length = Path_.size();
-    AppendToPath(Path_, entry.Name);
+    PlatformPaths().AppendToPath(Path_, entry.Name);
     if (!Tell(level.Result, Path_, "")) {
       level.Search.reset();  // as if no entries were left
       level.SearchError = 0;
@@ -305,7 +295,7 @@ void tDeletion::RemoveFolder(tLevel& level) {
                        (!(level.Attr & kProtectingAttributes) || (Options_ & dfReadOnly));
     if (!mayGo) return;
     const int error = level.Parent->RemoveFolder(level.Item);
-    if (error != 0 && error != ENOTEMPTY && error != EEXIST) {
+    if (error != 0 && error != kNotEmpty && error != kExists) {
       level.Result |= dfFolder;
       FailedAt(level.Result, error, " in deleting ");
     }
@@ -351,9 +341,11 @@ DeleteFlags DeleteTree(tFileSystem& fs, const std::string& name, DeleteFlags opt
     if (progress && !progress(name, "no file or folder name given")) result |= dfCanceled;
     return result;
   }
-  const std::string path = WithoutTrailingParts(name);
+  const tPathRules& paths = PlatformPaths();
+  // "T/lnk//" and "T/lnk/." both name the link T/lnk itself, never the folder behind it.
+  const std::string path(paths.WithoutTrailingParts(name));
   std::string folderPath, item;
-  SplitLastPart(path, folderPath, item);
+  paths.SplitLastPart(path, folderPath, item);
   int error = 0;
   const std::unique_ptr<tFolder> folder = fs.OpenFolderAt(folderPath, error);
   if (!folder) {

@@ -10,6 +10,8 @@
 
 namespace quarv {
 
+// The options and results of a deletion share one word. Exists, ForceDirs and VolumeFull
+// are never set here: they only keep their bits and names, which DeleteFlagsText shows.
 enum tDeleteFlag : uint16_t {
   dfParam = 1 << 0,
   dfFile = 1 << 1,

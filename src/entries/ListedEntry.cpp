@@ -1,6 +1,6 @@
 #include "entries/ListedEntry.h"
 
-#include "util/PathParts.h"
+#include "platform/PlatformPaths.h"
 
 namespace quarv {
 
@@ -16,17 +16,9 @@ tEntryReach::tEntryReach(tFileSystem& fs, const tListedBase& base) : Fs_(fs), Ba
 }
 
 std::optional<std::string_view> tEntryReach::Below(std::string_view path) const {
-  const std::string_view base = Base_.Path;
-  if (base.empty()) {
-    if (path == ".") return std::string_view();
-    if (path.empty() || path.starts_with('/')) return std::nullopt;
-    return path;
-  }
-  if (path == base) return std::string_view();
-  const size_t prefix = base.ends_with('/') ? base.size() : base.size() + 1;
-  if (path.size() <= prefix || !path.starts_with(base) || path[prefix - 1] != '/')
-    return std::nullopt;
-  return path.substr(prefix);
+  // An empty path names no entry (a message row's).
+  if (path.empty()) return std::nullopt;
+  return PlatformPaths().PathBelow(Base_.Path, path);
 }
 
 std::shared_ptr<tFolder> tEntryReach::OpenParent(std::string_view path, std::string& name,
@@ -38,18 +30,18 @@ std::shared_ptr<tFolder> tEntryReach::OpenParent(std::string_view path, std::str
   }
   if (below->empty()) {
     std::string folder;
-    SplitLastPart(Base_.Path.empty() ? "." : Base_.Path, folder, name);
+    PlatformPaths().SplitLastPart(Base_.Path.empty() ? "." : Base_.Path, folder, name);
     return Fs_.OpenFolderAt(folder, error);
   }
   if (!Folder_) {
     error = BaseError_;
     return nullptr;
   }
-  const size_t slash = below->rfind('/');
-  name = below->substr(slash == std::string_view::npos ? 0 : slash + 1);
+  const tPathRules& paths = PlatformPaths();
+  name = paths.LastPart(*below);
   error = 0;
-  if (slash == std::string_view::npos) return Folder_;
-  return Folder_->OpenFolderBelow(below->substr(0, slash), error);
+  if (name.size() == below->size()) return Folder_;
+  return Folder_->OpenFolderBelow(paths.ParentPath(*below), error);
 }
 
 std::unique_ptr<tHeldEntry> tEntryReach::Hold(std::string_view path, const tEntryId& id,
@@ -61,7 +53,10 @@ std::unique_ptr<tHeldEntry> tEntryReach::Hold(std::string_view path, const tEntr
 
 bool tEntryReach::IsRootFolder(std::string_view path) {
   tFindData root;
-  return Below(path) == std::string_view() && Fs_.LookUp("/", root) == 0 && root.Id == Base_.Id;
+  if (Below(path) != std::string_view()) return false;
+  const std::string absolute = Fs_.AbsolutePath(Base_.Path);
+  return Fs_.LookUp(std::string(PlatformPaths().RootOf(absolute)), root) == 0 &&
+         root.Id == Base_.Id;
 }
 
 std::unique_ptr<tFileReader> tEntryReach::OpenFile(std::string_view path, const tEntryId& id,

@@ -30,7 +30,8 @@ class tEntryReach {
   // Holds the entry at path for another program while it is still the entry id (a symbolic
   // link is refused); nullptr with error set otherwise.
   std::unique_ptr<tHeldEntry> Hold(std::string_view path, const tEntryId& id, int& error);
-  // Whether path is the base of a listing of the file system's root ("/" by any name).
+  // Whether path is the base of a listing of a root of the file system (its own volume's,
+  // "/" on POSIX, by any name).
   bool IsRootFolder(std::string_view path);
   // Opens the listed regular file at path for reading; helper threads may call it at once.
   std::unique_ptr<tFileReader> OpenFile(std::string_view path, const tEntryId& id, int& error);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/PlatformPaths.h"
+
 namespace quarv {
 
 namespace {
@@ -29,7 +31,7 @@ std::unique_ptr<tWrapper> Wrapped(tFakeFileSystem& fake, const std::string& path
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+  return PlatformPaths().JoinPath(folder, name);
 }
 
 // A listing read in full when the search is opened; details come from the real search.
@@ -166,7 +168,9 @@ class tFakeFolder : public tFolder {
     return Removed(name, &tFolder::RemoveFolder);
   }
 
-  int Descriptor() const override { return Real_->Descriptor(); }
+  int MoveToTrash(const std::string& name, const tTrash& trash) override {
+    return Real_->MoveToTrash(name, trash);
+  }
 
  private:
   // Runs the real removal unless a failure is injected for the entry's path.
@@ -227,7 +231,7 @@ void tFakeFileSystem::InjectDevice(const std::string& path, tEntryId& id) const 
   for (auto at = Devices.upper_bound(path); at != Devices.begin();) {
     --at;
     const std::string& top = at->first;
-    if (path == top || (path.starts_with(top) && path[top.size()] == '/')) {
+    if (PlatformPaths().PathBelow(top, path)) {
       id.Dev = at->second;
       return;
     }

@@ -25,7 +25,4 @@ enum : uint32_t {
   faVirtual = 0x10000,
 };
 
-// Mask that asks a search for entries of every kind.
-constexpr uint32_t faAnyFile = 63;
-
 }  // namespace quarv

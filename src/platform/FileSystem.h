@@ -2,28 +2,17 @@
 // The one place where Quarv meets the file system. Everything goes through tFileSystem so
 // that tests can put a fake in front of the real disk (tests run as root, where chmod does
 // not make anything unreadable).
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/ErrorCodes.h"
 #include "util/EntryId.h"
 
 namespace quarv {
 
-// Error codes are errno values. kFileNotFound is ENOENT; kNoMoreFiles ends a search and is
-// never shown.
-constexpr int kFileNotFound = 2;
-constexpr int kNoMoreFiles = -18;
-// Another entry stands where a listed one was (swapped since the walk), or the listed file
-// is no longer a regular file.
-constexpr int kNotTheListedEntry = ESTALE;
-// Refusals of our own, beside the errno values: ErrorText gives each as words that follow
-// the entry's path ("<path> is a mount point").
-constexpr int kMountPoint = -19;       // the root of a mount, or on another device
-constexpr int kHoldsMountPoint = -20;  // a folder with a mount point somewhere below it
-constexpr int kPartOfTheTrash = -21;   // an entry of the trash's own folders
+// Calls answer 0 or an error code of the platform (ErrorCodes.h).
 
 // A directory entry as a search returns it. Times are 100-ns units since 1601-01-01 UTC;
 // 0 means unknown (no birth time on this file system).
@@ -77,10 +66,11 @@ class tHeldEntry {
   virtual const std::string& Path() const = 0;
 };
 
-// A folder held open by its descriptor. Its entries are looked up, opened and removed
-// relative to it and symbolic links are never followed, so a folder that is swapped for a
-// link after it was looked up is never entered. Deletion works through it.
+// A folder held open. Its entries are looked up, opened and removed relative to it and
+// symbolic links are never followed, so a folder that is swapped for a link after it was
+// looked up is never entered. Deletion and the trash work through it.
 class tFileReader;
+class tTrash;
 
 class tFolder {
  public:
@@ -110,7 +100,8 @@ class tFolder {
   // A search over this folder's entries; it must end before the folder is closed.
   virtual std::unique_ptr<tFolderSearch> Search(int& error) = 0;
   // Holds the entry name for another program while it is still the entry id; a symbolic
-  // link is refused (ELOOP), anything else there now gives kNotTheListedEntry.
+  // link is refused (with the system's code for a link met), anything else there now gives
+  // kNotTheListedEntry.
   virtual std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
                                                 int& error) = 0;
   // Applies the read-only bit of attr to the entry (the others cannot be set here) while it
@@ -121,8 +112,10 @@ class tFolder {
   // Removes a file or a symbolic link (never its target).
   virtual int DeleteFile(const std::string& name) = 0;
   virtual int RemoveFolder(const std::string& name) = 0;
-  // The open descriptor, for calls that take two folders (a move into the trash).
-  virtual int Descriptor() const = 0;
+  // Moves the entry name into the trash as it is (a symbolic link as the link), never
+  // copied; on failure it stays where it was. A folder that holds a mount point is refused
+  // (kHoldsMountPoint), and so is the trash itself or an entry in it (kPartOfTheTrash).
+  virtual int MoveToTrash(const std::string& name, const tTrash& trash) = 0;
 };
 
 class tFileReader {

@@ -1,6 +1,5 @@
 #pragma once
 // Creating and writing a file, buffered. "-" names standard output.
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,27 +10,14 @@ class tFileWriter {
  public:
   // Creates or truncates the file; nullptr with error set when that fails.
   static std::unique_ptr<tFileWriter> Create(const std::string& path, int& error);
-  // Writes to a descriptor opened elsewhere; Close closes it when owned.
-  static std::unique_ptr<tFileWriter> OnDescriptor(int fd, bool owned);
-  ~tFileWriter();
-  tFileWriter(const tFileWriter&) = delete;
-  tFileWriter& operator=(const tFileWriter&) = delete;
+  virtual ~tFileWriter() = default;
 
   // False once a write has failed (disk full); later writes are dropped.
-  bool Write(std::string_view bytes);
+  virtual bool Write(std::string_view bytes) = 0;
   // Flushes and closes; false when anything could not be written.
-  bool Close();
+  virtual bool Close() = 0;
   // The system's error code of the first failure, 0 while there was none.
-  int Error() const { return Error_; }
-
- private:
-  explicit tFileWriter(int fd, bool owned) : Fd_(fd), Owned_(owned) {}
-  bool Flush();
-  void Fail(int error);
-  int Fd_;
-  bool Owned_;
-  int Error_ = 0;
-  std::string Buffer_;
+  virtual int Error() const = 0;
 };
 
 }  // namespace quarv

@@ -1,13 +1,17 @@
 // Reaching a folder or file below an open folder one name at a time: every name is opened
 // relative to the folder before it, so no link is followed and no path grows too long.
+#include <cerrno>
+
 #include "platform/FileSystem.h"
+#include "platform/PlatformPaths.h"
 
 namespace quarv {
 
 std::unique_ptr<tFolder> tFolder::OpenFolderBelow(std::string_view below, int& error) {
+  const char separator = PlatformPaths().Separator();
   std::unique_ptr<tFolder> folder;
   for (size_t start = 0; start <= below.size();) {
-    size_t end = below.find('/', start);
+    size_t end = below.find(separator, start);
     if (end == std::string_view::npos) end = below.size();
     const std::string_view name = below.substr(start, end - start);
     start = end + 1;
@@ -29,11 +33,12 @@ std::unique_ptr<tFolder> tFolder::OpenFolderBelow(std::string_view below, int& e
 
 std::unique_ptr<tFileReader> tFolder::OpenFileBelow(std::string_view below, const tEntryId& id,
                                                     int& error) {
-  const size_t slash = below.rfind('/');
-  if (slash == std::string_view::npos) return OpenFile(std::string(below), id, error);
-  const std::unique_ptr<tFolder> folder = OpenFolderBelow(below.substr(0, slash), error);
+  const tPathRules& paths = PlatformPaths();
+  const std::string name(paths.LastPart(below));
+  if (name.size() == below.size()) return OpenFile(name, id, error);
+  const std::unique_ptr<tFolder> folder = OpenFolderBelow(paths.ParentPath(below), error);
   if (!folder) return nullptr;
-  return folder->OpenFile(std::string(below.substr(slash + 1)), id, error);
+  return folder->OpenFile(name, id, error);
 }
 
 }  // namespace quarv

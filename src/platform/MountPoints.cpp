@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/PlatformPaths.h"
+
 namespace quarv {
 
 namespace {
@@ -32,7 +34,7 @@ int MountPointBelow(const std::string& folder, bool& below) {
   below = false;
   std::ifstream table("/proc/self/mountinfo");
   if (!table) return errno != 0 ? errno : ENOENT;
-  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  const std::string prefix = PlatformPaths().JoinPath(folder, "");
   // Each line: mount id, parent id, major:minor, root, mount point, ...
   for (std::string line; std::getline(table, line);) {
     std::istringstream fields(line);

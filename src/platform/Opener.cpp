@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/PlatformPaths.h"
 #include "util/Addresses.h"
 
 extern char** environ;
@@ -47,13 +48,12 @@ std::string FolderForHolds() {
 // The name the link gets: the entry's own, or for "." and ".." the last part of the path
 // that the held folder has now ("root" for the root).
 std::string LinkName(const std::string& name, int fd) {
-  if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos)
-    return name;
+  if (PlatformPaths().IsEntryName(name)) return name;
   char path[PATH_MAX];
   const ssize_t length =
       readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
   const std::string_view physical(path, length > 0 ? static_cast<size_t>(length) : 0);
-  const std::string_view last = physical.substr(physical.find_last_of('/') + 1);
+  const std::string_view last = PlatformPaths().LastPart(physical);
   return last.empty() ? "root" : std::string(last);
 }
 
@@ -80,7 +80,7 @@ std::unique_ptr<tHeldEntry> HoldForOpener(tOwnedFd entry, const std::string& nam
     error = errno;
     return nullptr;
   }
-  const std::string path = folder + "/" + LinkName(name, entry.Get());
+  const std::string path = PlatformPaths().JoinPath(folder, LinkName(name, entry.Get()));
   const std::string target =
       "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(entry.Get());
   if (symlink(target.c_str(), path.c_str()) != 0) {

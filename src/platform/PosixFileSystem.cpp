@@ -20,19 +20,13 @@
 #include "platform/KernelFileSystems.h"
 #include "platform/Opener.h"
 #include "platform/OwnedFd.h"
+#include "platform/PlatformPaths.h"
 #include "platform/StatxFindData.h"
+#include "platform/TrashSettings.h"
 
 namespace quarv {
 
 namespace {
-
-std::string_view LastPathPart(std::string_view path) {
-  const size_t end = path.find_last_not_of('/');
-  if (end == std::string_view::npos) return path.empty() ? path : std::string_view("/");
-  const size_t slash = path.find_last_of('/', end);
-  const size_t begin = slash == std::string_view::npos ? 0 : slash + 1;
-  return path.substr(begin, end + 1 - begin);
-}
 
 tEntryKind KindFromDirentType(unsigned char type) {
   switch (type) {
@@ -340,7 +334,9 @@ class tPosixFolder : public tFolder {
     return unlinkat(Fd_, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
   }
 
-  int Descriptor() const override { return Fd_; }
+  int MoveToTrash(const std::string& name, const tTrash& trash) override {
+    return quarv::MoveToTrash(Fd_, name, trash.Settings());
+  }
 
  private:
   static constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
@@ -362,7 +358,7 @@ class tPosixFileSystem : public tFileSystem {
   int LookUp(const std::string& path, tFindData& data) override {
     struct statx st;
     if (statx(AT_FDCWD, path.c_str(), kStatxFlags, kStatxMask, &st) != 0) return errno;
-    FindDataFromStatx(LastPathPart(path), st, data);
+    FindDataFromStatx(PlatformPaths().EntryName(path), st, data);
     return 0;
   }
 

@@ -6,13 +6,14 @@
 
 #include <string_view>
 
+#include "platform/PlatformPaths.h"
+
 namespace quarv {
 
 namespace {
 
 std::string FileNameWithoutExtension(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  path = PlatformPaths().LastPart(path);
   const size_t dot = path.find_last_of('.');
   return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
 }

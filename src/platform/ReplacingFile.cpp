@@ -10,6 +10,9 @@
 #include <cstring>
 #include <random>
 
+#include "platform/DescriptorWriter.h"
+#include "platform/PlatformPaths.h"
+
 namespace quarv {
 
 enum class tWay { Stream, Straight, Replace };
@@ -44,15 +47,10 @@ bool IsStandardStream(const struct stat& seen) {
   return false;
 }
 
+// The folder to open for the path's last part.
 std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string LastPart(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string_view parent = PlatformPaths().ParentPath(path);
+  return parent.empty() ? "." : std::string(parent);
 }
 
 // The path a name's last part leads to through links, as an open follows them; a dangling
@@ -65,7 +63,7 @@ std::string FollowLinks(std::string path) {
     const ssize_t length = readlink(path.c_str(), target, sizeof target);
     if (length <= 0 || static_cast<size_t>(length) == sizeof target) return path;
     const std::string next(target, static_cast<size_t>(length));
-    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    path = PlatformPaths().RootLength(next) > 0 ? next : FolderOf(path) + "/" + next;
   }
   return path;
 }
@@ -164,7 +162,7 @@ std::unique_ptr<tReplacingFile> tReplacingFile::Open(const std::string& name, in
   if (target.Way == tWay::Replace && file->Stage(target, error)) return file;
   if (error != 0) return nullptr;
   if (target.Way == tWay::Stream) {
-    file->Out_ = tFileWriter::OnDescriptor(STDOUT_FILENO, false);
+    file->Out_ = WriterOnDescriptor(STDOUT_FILENO, false);
     return file;
   }
   const int fd =
@@ -173,7 +171,7 @@ std::unique_ptr<tReplacingFile> tReplacingFile::Open(const std::string& name, in
     error = errno;
     return nullptr;
   }
-  file->Out_ = tFileWriter::OnDescriptor(fd, true);
+  file->Out_ = WriterOnDescriptor(fd, true);
   return file;
 }
 
@@ -196,7 +194,7 @@ bool tReplacingFile::CanOpen(const std::string& name, int& error) {
 }
 
 bool tReplacingFile::Stage(const tReplacement& target, int& error) {
-  Name_ = LastPart(target.Path);
+  Name_ = PlatformPaths().LastPart(target.Path);
   if (Name_.empty()) {
     error = EISDIR;
     return false;
@@ -218,7 +216,7 @@ bool tReplacingFile::Stage(const tReplacement& target, int& error) {
   if (target.Exists) KeepOwnerAndMode(fd, target.Seen);
   NewName_ = created;
   SetUnfinished(Folder_, NewName_);
-  Out_ = tFileWriter::OnDescriptor(fd, true);
+  Out_ = WriterOnDescriptor(fd, true);
   return true;
 }
 

@@ -2,8 +2,6 @@
 // into files/ under that name; whoever trashes at the same time gets another name. Every
 // folder of a trash is opened without following links and used through its descriptor, so
 // a link planted in a trash cannot send an entry or an info file elsewhere.
-#include "platform/Trash.h"
-
 #include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
@@ -21,6 +19,8 @@
 #include "platform/FileSystem.h"
 #include "platform/MountPoints.h"
 #include "platform/OwnedFd.h"
+#include "platform/PlatformPaths.h"
+#include "platform/TrashSettings.h"
 #include "util/Addresses.h"
 #include "util/Utf8.h"
 
@@ -48,29 +48,13 @@ struct tOpenTrash {
   tOwnedFd Info;
 };
 
-std::string WithoutTrailingSlashes(std::string path) {
-  path.erase(path.find_last_not_of('/') + 1);
-  return path;
-}
+const tPathRules& Paths() { return PlatformPaths(); }
 
-// The variable's path without trailing slashes ("" for "/"), when it is absolute.
-std::optional<std::string> AbsolutePathVariable(const char* name) {
+// The variable's path with below joined to it, when it is absolute.
+std::optional<std::string> BelowPathVariable(const char* name, std::string_view below) {
   const char* value = getenv(name);
-  if (value == nullptr || value[0] != '/') return std::nullopt;
-  return WithoutTrailingSlashes(value);
-}
-
-bool IsEntryName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
-std::string ParentPath(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
-
-std::string Joined(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
+  if (value == nullptr || Paths().RootLength(value) == 0) return std::nullopt;
+  return Paths().JoinPath(Paths().WithoutTrailingSeparators(value), below);
 }
 
 // The physical path of an open folder, as the kernel keeps it.
@@ -81,7 +65,7 @@ int FolderPath(int fd, std::string& path) {
   if (length < 0) return errno;
   if (static_cast<size_t>(length) == sizeof buffer) return ENAMETOOLONG;
   path.assign(buffer, static_cast<size_t>(length));
-  return path.starts_with('/') ? 0 : ENOENT;
+  return Paths().RootLength(path) > 0 ? 0 : ENOENT;
 }
 
 int DeletionDate(std::time_t now, std::string& date) {
@@ -186,7 +170,7 @@ int OpenTrashFolder(int folderFd, const std::string& name, std::optional<uint32_
 int RefuseOwnEntry(const tOwnedFd& top, const std::string& path) {
   std::string topPath;
   if (const int error = FolderPath(top.Get(), topPath)) return error;
-  return path == topPath || path.starts_with(Joined(topPath, "")) ? kPartOfTheTrash : 0;
+  return Paths().PathBelow(topPath, path) ? kPartOfTheTrash : 0;
 }
 
 int OpenTrash(int folderFd, const std::string& name, std::optional<uint32_t> owner,
@@ -204,8 +188,8 @@ std::optional<dev_t> HomeTrashDevice(const std::string& homeTrash) {
   struct stat st;
   std::string path = homeTrash;
   while (stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT || path == "/") return std::nullopt;
-    path = ParentPath(path);
+    if (errno != ENOENT || Paths().IsRoot(path)) return std::nullopt;
+    path = Paths().ParentPath(path);
   }
   return st.st_dev;
 }
@@ -213,18 +197,20 @@ std::optional<dev_t> HomeTrashDevice(const std::string& homeTrash) {
 // Makes the missing folders above the last part of path with mode 0700. They are the
 // user's own way to the trash, so links among them are followed.
 int MakeFoldersAbove(const std::string& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  const char separator = Paths().Separator();
+  for (size_t at = path.find(separator, Paths().RootLength(path)); at != std::string::npos;
+       at = path.find(separator, at + 1)) {
+    if (mkdir(path.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST) return errno;
   }
   return 0;
 }
 
 int MoveToHomeTrash(const tTrashedEntry& entry, const std::string& homeTrash) {
   if (const int error = MakeFoldersAbove(homeTrash)) return error;
-  const tOwnedFd parent(open(ParentPath(homeTrash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const std::string parentPath(Paths().ParentPath(homeTrash));
+  const tOwnedFd parent(open(parentPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!parent.Valid()) return errno;
-  const std::string name = homeTrash.substr(homeTrash.find_last_of('/') + 1);
+  const std::string name(Paths().LastPart(homeTrash));
   tOpenTrash trash;
   if (const int error = OpenTrash(parent.Get(), name, std::nullopt, entry, trash)) return error;
   return MoveInto(trash, entry, InfoText(entry.Path, entry.DeletionDate));
@@ -267,24 +253,22 @@ int MoveToTopdirTrash(const tTrashedEntry& entry, uint32_t uid) {
   if (const int error = OpenMountRoot(entry.ParentFd, topdir)) return error;
   std::string topdirPath;
   if (const int error = FolderPath(topdir.Get(), topdirPath)) return error;
-  const std::string prefix = Joined(topdirPath, "");
-  if (!entry.Path.starts_with(prefix)) return ENOENT;
+  const std::optional<std::string_view> relativePath = Paths().PathBelow(topdirPath, entry.Path);
+  if (!relativePath || relativePath->empty()) return ENOENT;
   tOpenTrash trash;
   if (const int error = OpenTrash(topdir.Get(), ".Trash-" + std::to_string(uid), uid, entry, trash))
     return error;
-  const std::string_view relativePath = std::string_view(entry.Path).substr(prefix.size());
-  return MoveInto(trash, entry, InfoText(relativePath, entry.DeletionDate));
+  return MoveInto(trash, entry, InfoText(*relativePath, entry.DeletionDate));
 }
 
-int MoveToTrashOrFail(int parentFd, const std::string& name, const tTrashSettings& settings,
-                      std::time_t now) {
-  if (!IsEntryName(name)) return EINVAL;
+int MoveToTrashOrFail(int parentFd, const std::string& name, const tTrash::tSettings& settings) {
+  if (!Paths().IsEntryName(name)) return EINVAL;
   struct stat st;
   if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   std::string folder;
   if (const int error = FolderPath(parentFd, folder)) return error;
-  tTrashedEntry entry{parentFd, name, Joined(folder, name), {}};
-  if (const int error = DeletionDate(now, entry.DeletionDate)) return error;
+  tTrashedEntry entry{parentFd, name, Paths().JoinPath(folder, name), {}};
+  if (const int error = DeletionDate(settings.Now, entry.DeletionDate)) return error;
   // A file system mounted below a folder would move with it, and go when the trash is
   // emptied.
   bool mounted = false;
@@ -292,7 +276,8 @@ int MoveToTrashOrFail(int parentFd, const std::string& name, const tTrashSetting
     if (const int error = MountPointBelow(entry.Path, mounted)) return error;
   }
   if (mounted) return kHoldsMountPoint;
-  if (settings.HomeTrash.starts_with('/') && HomeTrashDevice(settings.HomeTrash) == st.st_dev) {
+  if (Paths().RootLength(settings.HomeTrash) > 0 &&
+      HomeTrashDevice(settings.HomeTrash) == st.st_dev) {
     // Another mount of the same file system, such as a bind mount, cannot take the rename.
     if (const int error = MoveToHomeTrash(entry, settings.HomeTrash); error != EXDEV) return error;
   }
@@ -301,26 +286,32 @@ int MoveToTrashOrFail(int parentFd, const std::string& name, const tTrashSetting
 
 }  // namespace
 
-tTrashSettings TrashSettingsFromEnvironment() {
-  tTrashSettings settings;
+tTrash::tSettings TrashSettingsFromEnvironment(std::time_t now) {
+  tTrash::tSettings settings;
   settings.Uid = getuid();
-  if (const auto dataHome = AbsolutePathVariable("XDG_DATA_HOME")) {
-    settings.HomeTrash = *dataHome + "/Trash";
-  } else if (const auto home = AbsolutePathVariable("HOME")) {
-    settings.HomeTrash = *home + "/.local/share/Trash";
+  settings.Now = now;
+  if (const auto dataHome = BelowPathVariable("XDG_DATA_HOME", "Trash")) {
+    settings.HomeTrash = *dataHome;
+  } else if (const auto home = BelowPathVariable("HOME", ".local/share/Trash")) {
+    settings.HomeTrash = *home;
   }
   return settings;
 }
 
-int MoveToTrash(int parentFd, const std::string& name, const tTrashSettings& settings,
-                std::time_t now) {
+int MoveToTrash(int parentFd, const std::string& name, const tTrash::tSettings& settings) {
   // Nothing is allocated between making an info file and moving the entry or removing the
   // file again, so running out of memory leaves no stray info file.
   try {
-    return MoveToTrashOrFail(parentFd, name, settings, now);
+    return MoveToTrashOrFail(parentFd, name, settings);
   } catch (const std::bad_alloc&) {
     return ENOMEM;
   }
 }
+
+tTrash tTrash::OfUser(std::time_t now) { return tTrash(TrashSettingsFromEnvironment(now)); }
+
+tTrash::tTrash(const tSettings& settings) : Settings_(std::make_unique<tSettings>(settings)) {}
+
+tTrash::~tTrash() = default;
 
 }  // namespace quarv

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/PlatformPaths.h"
 #include "util/Error.h"
 
 namespace quarv {
@@ -40,15 +41,15 @@ tTextRef tCellStore::Store(std::string_view text) {
     std::memcpy(reinterpret_cast<char*>(&ref) + 2, text.data(), text.size());
     return ref;
   }
-  const size_t slash = text.rfind('/');
-  if (slash == std::string_view::npos || slash + 1 < kShortestPrefix) {
+  const size_t separator = text.rfind(PlatformPaths().Separator());
+  if (separator == std::string_view::npos || separator + 1 < kShortestPrefix) {
     if (text.size() > kMostShared) return StoreBytes({}, text);
     return StoreShared(text);
   }
-  const uint32_t number = PrefixNumber(text.substr(0, slash + 1));
+  const uint32_t number = PrefixNumber(text.substr(0, separator + 1));
   char head[sizeof number];
   std::memcpy(head, &number, sizeof number);
-  tTextRef ref = StoreBytes({head, sizeof head}, text.substr(slash + 1));
+  tTextRef ref = StoreBytes({head, sizeof head}, text.substr(separator + 1));
   ref.Coded = 1;
   return ref;
 }
@@ -307,17 +308,27 @@ void tCellStore::ClearCells() {
   Values_.clear();
   Devices_.clear();
   DeviceNumbers_.clear();
+  WideIds_.clear();
+  WideIds_.shrink_to_fit();
 }
 
 void tCellStore::SetId(tRowData& data, const tEntryId& id) {
-  data.InoLow = static_cast<uint32_t>(id.Ino);
-  data.InoHigh = static_cast<uint32_t>(id.Ino >> 32);
+  const bool wide = id.InoHigh != 0;
+  const uint64_t ino = wide ? WideIds_.size() : id.Ino;
+  data.InoLow = static_cast<uint32_t>(ino);
+  data.InoHigh = static_cast<uint32_t>(ino >> 32);
   data.Stamp = id.Stamp;
   data.Device = 0;
   if (id == tEntryId{}) return;
+  if (wide) {
+    WideIds_.push_back(id);
+    data.Device = kWideIdentity;
+    return;
+  }
   auto [number, added] = DeviceNumbers_.try_emplace(id.Dev, 0);
   if (added) {
-    if (Devices_.size() >= UINT16_MAX) throw tError("too many devices in tSortGrid.SetRowData");
+    if (Devices_.size() + 1 >= kWideIdentity)
+      throw tError("too many devices in tSortGrid.SetRowData");
     Devices_.push_back(id.Dev);
     number->second = static_cast<uint16_t>(Devices_.size());
   }
@@ -373,7 +384,9 @@ tEntryId tCellStore::RowId(int32_t row) const {
   CheckRow(row, "RowId");
   const tRowData& data = Rows_[row];
   if (data.Device == 0) return {};
-  return {Devices_[data.Device - 1], uint64_t{data.InoHigh} << 32 | data.InoLow, data.Stamp};
+  const uint64_t ino = uint64_t{data.InoHigh} << 32 | data.InoLow;
+  if (data.Device == kWideIdentity) return WideIds_[ino];
+  return {Devices_[data.Device - 1], ino, data.Stamp};
 }
 
 void tCellStore::ExchangeRows(int32_t a, int32_t b) {

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/LargeBlock.h"
 #include "util/EntryId.h"
-#include "util/LargeBlock.h"
 
 namespace quarv {
 
@@ -64,15 +64,18 @@ static_assert(std::endian::native == std::endian::little);
 // The entry a row stands for. Its real path is mostly the start of one of the row's cells;
 // then only that column and the length are kept, else the path is text of its own. Its
 // identity keeps the inode, the stamp and a number for the device: a listing meets few
-// devices. Words of 32 bits keep it at 20 bytes.
+// devices. An identity with a file index of 128 bits (ReFS) is kept beside the rows, and
+// the inode's words hold its place there. Words of 32 bits keep it at 20 bytes.
 struct tRowData {
   uint32_t Kind : 8 = 0;
   uint32_t SharedCol : 8 = 0;  // 1 + the column whose cell starts with the path; 0: none
-  uint32_t Device : 16 = 0;    // 1 + index in Devices_, or 0: no identity
+  uint32_t Device : 16 = 0;    // 1 + index in Devices_, kWideIdentity, or 0: no identity
   uint32_t Value = 0;          // shared: the path's length; else 1 + index in OwnPaths_, or 0
   uint32_t InoLow = 0, InoHigh = 0;
   uint32_t Stamp = 0;
 };
+// The device number of a row whose identity lies in the wide identities.
+constexpr uint32_t kWideIdentity = UINT16_MAX;
 static_assert(sizeof(tRowData) == 20);
 
 // Makes the text of cells kept as a number, so that a time takes the 8 bytes of its reference
@@ -209,6 +212,7 @@ class tCellStore {
   // Per column the values of its cells (NaN: none); empty for a column without any.
   std::vector<std::vector<double>> Values_;
   std::unordered_map<uint64_t, uint16_t> DeviceNumbers_;  // 1 + index in Devices_
+  std::vector<tEntryId> WideIds_;  // of rows that were given one, also of rows gone since
   int32_t ColCount_ = 0, RowCount_ = 0;
 };
 

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
+#include "platform/PlatformPaths.h"
 #include "util/LocaleSettings.h"
 #include "util/Utf8.h"
 
@@ -18,8 +20,10 @@ inline unsigned char FoldAscii(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-// Characters of the root collation whose elements carry the primary weight of "/".
+// Characters of the root collation whose elements carry the primary weight of the path
+// separator: of "/", and of "\".
 constexpr int32_t kRootSlashLike[] = {0x2100, 0x2101, 0x2105, 0x2106, 0x214D, 0xFF0F};
+constexpr int32_t kRootBackslashLike[] = {0xFE68, 0xFF3C};
 
 UCollator* OpenCollator(const std::string& icuLocale, UColAttributeValue strength) {
   UErrorCode status = U_ZERO_ERROR;
@@ -34,10 +38,9 @@ UCollator* OpenCollator(const std::string& icuLocale, UColAttributeValue strengt
   return collator;
 }
 
-uint32_t SlashPrimary(UCollationElements* elements) {
-  const UChar slash = u'/';
+uint32_t PrimaryOf(UCollationElements* elements, UChar code) {
   UErrorCode status = U_ZERO_ERROR;
-  ucol_setText(elements, &slash, 1, &status);
+  ucol_setText(elements, &code, 1, &status);
   return ucol_primaryOrder(ucol_next(elements, &status));
 }
 
@@ -111,7 +114,8 @@ void ToUtf16(std::string_view utf8, std::u16string& out) {
   }
 }
 
-tTextCollation::tTextCollation(const std::string& localeName) {
+tTextCollation::tTextCollation(const std::string& localeName)
+    : Separator_(static_cast<unsigned char>(PlatformPaths().Separator())) {
   if (IsCLocaleName(localeName)) return;
   const std::string icuLocale = IcuLocaleOf(localeName);
   Collator_ = OpenCollator(icuLocale, UCOL_SECONDARY);
@@ -122,7 +126,7 @@ tTextCollation::tTextCollation(const std::string& localeName) {
     Collator_ = PrimaryCollator_ = nullptr;
     return;
   }
-  FindSlashLikeCharacters();
+  FindSeparatorLikeCharacters();
 }
 
 tTextCollation::~tTextCollation() {
@@ -131,16 +135,18 @@ tTextCollation::~tTextCollation() {
 }
 
 // The root's characters are known; a locale's tailoring may add some, or a contraction
-// that reaches across "/".
-void tTextCollation::FindSlashLikeCharacters() {
-  SlashLike_.assign(std::begin(kRootSlashLike), std::end(kRootSlashLike));
+// that reaches across the separator.
+void tTextCollation::FindSeparatorLikeCharacters() {
+  const std::span<const int32_t> root =
+      Separator_ == u'/' ? std::span<const int32_t>(kRootSlashLike) : kRootBackslashLike;
+  SeparatorLike_.assign(root.begin(), root.end());
   UErrorCode status = U_ZERO_ERROR;
   UCollationElements* elements = ucol_openElements(Collator_, nullptr, 0, &status);
   USet* tailored = ucol_getTailoredSet(Collator_, &status);
   if (U_FAILURE(status)) {
-    SlashSplits_ = false;
+    SeparatorSplits_ = false;
   } else {
-    const uint32_t slash = SlashPrimary(elements);
+    const uint32_t separator = PrimaryOf(elements, Separator_);
     for (int32_t item = 0; item < uset_getItemCount(tailored); ++item) {
       UChar32 first = 0, last = 0;
       UChar string[64];
@@ -149,9 +155,9 @@ void tTextCollation::FindSlashLikeCharacters() {
       if (length > 0 || U_FAILURE(itemStatus)) {  // a contraction
         const std::u16string_view contraction(reinterpret_cast<const char16_t*>(string),
                                               U_FAILURE(itemStatus) ? 0 : length);
-        if (U_FAILURE(itemStatus) || contraction.find(u'/') != std::u16string_view::npos ||
-            HasPrimary(elements, string, length, slash)) {
-          SlashSplits_ = false;
+        if (U_FAILURE(itemStatus) || contraction.find(Separator_) != std::u16string_view::npos ||
+            HasPrimary(elements, string, length, separator)) {
+          SeparatorSplits_ = false;
         }
         continue;
       }
@@ -159,13 +165,14 @@ void tTextCollation::FindSlashLikeCharacters() {
         UChar units[2];
         int32_t count = 0;
         U16_APPEND_UNSAFE(units, count, code);
-        if (code != u'/' && HasPrimary(elements, units, count, slash)) SlashLike_.push_back(code);
+        if (code != Separator_ && HasPrimary(elements, units, count, separator))
+          SeparatorLike_.push_back(code);
       }
     }
   }
   uset_close(tailored);
   ucol_closeElements(elements);
-  std::sort(SlashLike_.begin(), SlashLike_.end());
+  std::sort(SeparatorLike_.begin(), SeparatorLike_.end());
 }
 
 int tTextCollation::Compare(std::string_view a, std::string_view b) {
@@ -178,26 +185,26 @@ int tTextCollation::Compare(std::string_view a, std::string_view b) {
                       static_cast<int32_t>(TextB_.size()));
 }
 
-bool tTextCollation::PrimaryKey(std::string_view piece, bool slashFollows, std::string& key) {
+bool tTextCollation::PrimaryKey(std::string_view piece, bool separatorFollows, std::string& key) {
   key.clear();
   if (Collator_ == nullptr) {
     for (char c : piece) key += static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
-    if (slashFollows) key += '/';
+    if (separatorFollows) key += static_cast<char>(Separator_);
     return true;
   }
-  if (!SlashSplits_) return false;
+  if (!SeparatorSplits_) return false;
   ToUtf16(piece, TextA_);
   const auto* units = reinterpret_cast<const UChar*>(TextA_.data());
   auto length = static_cast<int32_t>(TextA_.size());
   for (int32_t i = 0; i < length;) {
     UChar32 code = 0;
     U16_NEXT(units, i, length, code);
-    if (code >= SlashLike_.front() &&
-        std::binary_search(SlashLike_.begin(), SlashLike_.end(), code))
+    if (code >= SeparatorLike_.front() &&
+        std::binary_search(SeparatorLike_.begin(), SeparatorLike_.end(), code))
       return false;
   }
-  if (slashFollows) {
-    TextA_ += u'/';
+  if (separatorFollows) {
+    TextA_ += Separator_;
     units = reinterpret_cast<const UChar*>(TextA_.data());
     ++length;
   }

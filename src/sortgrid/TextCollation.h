@@ -2,8 +2,8 @@
 // Case-insensitive order of texts in the user's collation locale. In the C and POSIX
 // locales (an empty name) texts are ordered by their ASCII-case-folded bytes. Otherwise an
 // ICU collator of the locale orders them at the secondary strength (case ignored, accents
-// count) with punctuation, blanks and "/" not ignorable, so that the rows of one folder
-// stand together.
+// count) with punctuation, blanks and the path separator ("/") not ignorable, so that the
+// rows of one folder stand together.
 //
 // Bytes that are not valid UTF-8 each count as a character of their own, U+DC80 + (byte -
 // 0x80) (the "surrogate escape"); ICU weighs these unassigned code points by value, after
@@ -29,20 +29,22 @@ class tTextCollation {
   bool IsFoldedByteOrder() const { return Collator_ == nullptr; }
 
   // Path-like texts can be ordered piece by piece: at the primary level a text orders as
-  // the sequence of its pieces between slashes, each piece compared with the slash that
-  // follows it (or with the end of the text). PrimaryKey gives a piece's key for that,
-  // compared byte by byte; false when the piece holds a character whose collation
-  // elements include the slash's primary weight (U+FF0F, U+2100, ...), which breaks the
-  // rule. Texts that are equal at the primary level are then ordered by Compare.
-  bool PrimaryKey(std::string_view piece, bool slashFollows, std::string& key);
+  // the sequence of its pieces between the platform's path separators, each piece compared
+  // with the separator that follows it (or with the end of the text). PrimaryKey gives a
+  // piece's key for that, compared byte by byte; false when the piece holds a character
+  // whose collation elements include the separator's primary weight (for "/": U+FF0F,
+  // U+2100, ...), which breaks the rule. Texts that are equal at the primary level are then
+  // ordered by Compare.
+  bool PrimaryKey(std::string_view piece, bool separatorFollows, std::string& key);
 
  private:
-  void FindSlashLikeCharacters();
+  void FindSeparatorLikeCharacters();
 
+  const char16_t Separator_;
   UCollator* Collator_ = nullptr;         // secondary strength: the order itself
   UCollator* PrimaryCollator_ = nullptr;  // primary strength: the keys of pieces
-  std::vector<int32_t> SlashLike_;        // sorted code points besides "/" with its weight
-  bool SlashSplits_ = true;               // no contraction of the locale involves "/"
+  std::vector<int32_t> SeparatorLike_;    // sorted code points besides it with its weight
+  bool SeparatorSplits_ = true;           // no contraction of the locale involves it
   std::u16string TextA_, TextB_;          // reused so that comparisons rarely allocate
   std::vector<uint8_t> KeyBuffer_;
 };

@@ -1,6 +1,7 @@
-// Ranking texts piece by piece between slashes. Comparing two texts decides at their first
-// differing piece, each piece taken with the slash after it or with the text's end: a
-// piece holds no slash, so neither of two such pieces can run on into the other. The texts
+// Ranking texts piece by piece between path separators ("/" on POSIX). Comparing two texts
+// decides at their first differing piece, each piece taken with the separator after it or
+// with the text's end: a piece holds no separator, so neither of two such pieces can run on
+// into the other. The texts
 // therefore form a tree of folders whose children are ordered by those piece keys, and a
 // walk through the tree in that order visits the texts in order. The rows of a listing
 // share their folders, so every folder is keyed once and every piece is ordered among its
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/PlatformPaths.h"
 #include "sortgrid/TextCollation.h"
 #include "sortgrid/TextRanks.h"
 
@@ -78,9 +80,10 @@ class tRanker {
     for (int32_t row = From_; row <= To_; ++row) {
       if (!Worked(1)) return false;
       const std::string_view text = Text(row);
-      const size_t slash = text.rfind('/');
+      const size_t separator = text.rfind(Separator_);
       int32_t parent = kRoot;
-      if (slash != std::string_view::npos && (parent = FolderNode(text.substr(0, slash))) < 0)
+      if (separator != std::string_view::npos &&
+          (parent = FolderNode(text.substr(0, separator))) < 0)
         return false;
       ParentOf_.push_back(parent);
     }
@@ -127,14 +130,20 @@ class tRanker {
     return GoOn_();
   }
 
-  bool Key(std::string_view piece, bool slashFollows, std::string& key) {
-    if (Collation_ != nullptr) return Collation_->PrimaryKey(piece, slashFollows, key);
+  bool Key(std::string_view piece, bool separatorFollows, std::string& key) {
+    if (Collation_ != nullptr) return Collation_->PrimaryKey(piece, separatorFollows, key);
     key.assign(piece);
-    if (slashFollows) key += '/';
+    if (separatorFollows) key += Separator_;
     return true;
   }
 
-  // The node of a folder text (a text's part before its last slash); -1 when a piece
+  // The text after the last separator (all of it without one).
+  std::string_view LastPiece(std::string_view text) const {
+    const size_t separator = text.rfind(Separator_);
+    return separator == std::string_view::npos ? text : text.substr(separator + 1);
+  }
+
+  // The node of a folder text (a text's part before its last separator); -1 when a piece
   // cannot be keyed. Rows come grouped by folder, so the last folder is tried first.
   int32_t FolderNode(std::string_view folder) {
     if (LastNode_ >= 0 && folder == LastFolder_) return LastNode_;
@@ -146,14 +155,12 @@ class tRanker {
         break;
       }
       Chain_.push_back(rest);
-      const size_t slash = rest.rfind('/');
-      if (slash == std::string_view::npos) break;
-      rest = rest.substr(0, slash);
+      const size_t separator = rest.rfind(Separator_);
+      if (separator == std::string_view::npos) break;
+      rest = rest.substr(0, separator);
     }
     for (auto it = Chain_.rbegin(); it != Chain_.rend(); ++it) {
-      const size_t slash = it->rfind('/');
-      if (!Key(slash == std::string_view::npos ? *it : it->substr(slash + 1), true, Scratch_))
-        return -1;
+      if (!Key(LastPiece(*it), true, Scratch_)) return -1;
       auto found = NodeOfSibling_.find({parent, Scratch_});
       if (found == NodeOfSibling_.end()) {
         const std::string_view key = FolderKeys_.Add(Scratch_);
@@ -199,9 +206,7 @@ class tRanker {
       if (item & kFolderItem) {
         key = FolderKey_[(item & ~kFolderItem) - 1];
       } else {
-        const std::string_view text = Text(From_ + static_cast<int32_t>(item));
-        const size_t slash = text.rfind('/');
-        if (!Key(slash == std::string_view::npos ? text : text.substr(slash + 1), false, Scratch_))
+        if (!Key(LastPiece(Text(From_ + static_cast<int32_t>(item))), false, Scratch_))
           return false;
         key = Scratch_;
       }
@@ -251,6 +256,7 @@ class tRanker {
   const int32_t Col_, From_, To_;
   tTextCollation* const Collation_;
   const tRankGoOn& GoOn_;
+  const char Separator_ = PlatformPaths().Separator();
   static constexpr size_t kWorkBetweenGoOns = 4096;
   size_t Work_ = 0;
   std::vector<int32_t> ParentOf_;  // of each row

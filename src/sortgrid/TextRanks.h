@@ -15,7 +15,7 @@ class tTextCollation;
 
 // The places of the texts of rows fromRow..toRow of column col, equal texts on equal
 // places: by bytes without a collation, else by the collation's Compare. False (and no
-// ranks) when the collation cannot split these texts at their slashes. goOn, when given, is
+// ranks) when the collation cannot split these texts at their path separators. goOn, when given, is
 // called every few thousand texts with no text of the store held; false abandons the
 // ranking (and the result is false).
 using tRankGoOn = std::function<bool()>;

@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/PlatformPaths.h"
+
 namespace quarv {
 
-std::string_view ParentPath(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return {};
-  return path.substr(0, slash == 0 ? 1 : slash);
-}
+std::string_view ParentPath(std::string_view path) { return PlatformPaths().ParentPath(path); }
 
 namespace {
 
 uint64_t KeyOf(std::string_view path) { return std::hash<std::string_view>()(path); }
-
-std::string_view NameOf(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -80,7 +73,8 @@ void tTreemapTreeBuilder::AddFolder(std::string_view path, uint64_t size, int32_
 
 void tTreemapTreeBuilder::AddFile(std::string_view path, uint64_t size, int32_t row) {
   const uint32_t parent = FolderOf(ParentPath(path));
-  Nodes_.push_back(Node(KeyOf(path), size, parent, row, KindGroupOf(NameOf(path)), 0));
+  Nodes_.push_back(
+      Node(KeyOf(path), size, parent, row, KindGroupOf(PlatformPaths().LastPart(path)), 0));
 }
 
 void tTreemapTreeBuilder::AddRemoved(std::string_view path, uint64_t size) {

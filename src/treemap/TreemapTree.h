@@ -15,7 +15,8 @@
 
 namespace quarv {
 
-// The folder a listing's path lies in: up to its last "/" ("/" for "/a", "" for "a").
+// The folder a listing's path lies in, by the platform's rules: up to its last separator
+// ("/" for "/a", "" for "a").
 std::string_view ParentPath(std::string_view path);
 
 enum tEntryFlags : uint8_t {

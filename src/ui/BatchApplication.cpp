@@ -1,28 +1,14 @@
 #include "ui/BatchApplication.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <csignal>
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
-#include "platform/ReplacingFile.h"
+#include "platform/Console.h"
 #include "util/PrintableText.h"
 
 namespace quarv {
 
 namespace {
-
-std::atomic<int> gInterrupts{0};
-
-// The first Ctrl-C asks the run to stop; a second one ends the program at once, without
-// the report's unfinished file.
-extern "C" void OnInterrupt(int) {
-  if (gInterrupts.fetch_add(1) < 1) return;
-  RemoveUnfinishedReplacement();
-  _exit(130);
-}
 
 int64_t NowMilliseconds() {
   using namespace std::chrono;
@@ -32,18 +18,11 @@ int64_t NowMilliseconds() {
 }  // namespace
 
 tBatchApplication::tBatchApplication(tFileSystem& fs)
-    : tHeadlessApplication(fs), Terminal_(isatty(STDERR_FILENO) == 1) {
-  gInterrupts = 0;
+    : tHeadlessApplication(fs), Terminal_(StandardErrorIsTerminal()) {
   Interval = std::chrono::milliseconds(15);
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
 }
 
-tBatchApplication::~tBatchApplication() { std::signal(SIGINT, SIG_DFL); }
-
-bool tBatchApplication::Interrupted() const { return gInterrupts.load() > 0; }
+bool tBatchApplication::Interrupted() const { return Interrupts_.Interrupted(); }
 
 void tBatchApplication::ProcessMessages() {
   tHeadlessApplication::ProcessMessages();
@@ -60,18 +39,18 @@ void tBatchApplication::ShowProgress() {
   LastProgress_ = now;
   const std::string line = ProgressText();
   ProgressWidth_ = std::max(ProgressWidth_, line.size());
-  std::fprintf(stderr, "\r%-*s", static_cast<int>(ProgressWidth_), line.c_str());
-  std::fflush(stderr);
+  // Blanks cover what a longer line before left.
+  WriteToStandardError({"\r", line, std::string(ProgressWidth_ - line.size(), ' ')});
 }
 
 void tBatchApplication::Finish() {
   if (ProgressWidth_ == 0) return;
-  std::fprintf(stderr, "\r%*s\r", static_cast<int>(ProgressWidth_), "");
+  WriteToStandardError({"\r", std::string(ProgressWidth_, ' '), "\r"});
   ProgressWidth_ = 0;
 }
 
 void tBatchApplication::ReportWriting(const std::string& name, bool writing) {
-  if (!writing || name != "-" || isatty(STDOUT_FILENO) != 1) return;
+  if (!writing || name != "-" || !StandardOutputIsTerminal()) return;
   Finish();
   ProgressHeld_ = true;
 }
@@ -82,15 +61,15 @@ void tBatchApplication::MessageRowAdded(const std::string& path, const std::stri
   if (!Printed_.insert(path + '\0' + text).second) return;
   Finish();
   if (path.empty())
-    std::fprintf(stderr, "quarv: %s\n", text.c_str());
+    WriteToStandardError({"quarv: ", text, "\n"});
   else
-    std::fprintf(stderr, "quarv: %s: %s\n", PrintableText(path).c_str(), text.c_str());
+    WriteToStandardError({"quarv: ", PrintableText(path), ": ", text, "\n"});
 }
 
 void tBatchApplication::Notice(const std::string& text) {
   tHeadlessApplication::Notice(text);
   Finish();
-  std::fprintf(stderr, "quarv: %s\n", PrintableText(text).c_str());
+  WriteToStandardError({"quarv: ", PrintableText(text), "\n"});
 }
 
 }  // namespace quarv

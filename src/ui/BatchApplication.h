@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/Console.h"
 #include "ui/HeadlessApplication.h"
 
 namespace quarv {
@@ -14,7 +15,6 @@ namespace quarv {
 class tBatchApplication : public tHeadlessApplication {
  public:
   explicit tBatchApplication(tFileSystem& fs);
-  ~tBatchApplication() override;
 
   // The Stop command to run on the first Ctrl-C.
   tNotifyEvent OnStop;
@@ -32,6 +32,7 @@ class tBatchApplication : public tHeadlessApplication {
 
  private:
   void ShowProgress();
+  tInterruptCatcher Interrupts_;
   bool Terminal_;
   // The report went to the terminal: a progress line would land among its lines.
   bool ProgressHeld_ = false;

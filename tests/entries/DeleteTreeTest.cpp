@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "entries/DeleteTree.h"
 #include "platform/FakeFileSystem.h"
+#include "platform/FileAttributes.h"
 
 namespace quarv {
 namespace {
@@ -340,10 +341,10 @@ TEST_F(DeleteTreeTest, AMoveTakesTheItemWholeOrEachMatchingFile) {
   tDeleteRules rules;
   rules.Options = kAllOptions;
   rules.MoveEntry = [&](tFolder& folder, const std::string& name) {
-    struct stat st;
-    EXPECT_EQ(fstatat(folder.Descriptor(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW), 0);
+    tFindData found;
+    EXPECT_EQ(folder.LookUp(name, found), 0);
     if (name == "a.txt") {
-      EXPECT_EQ(st.st_mode & 0777, 0444u);
+      EXPECT_TRUE(found.Attr & faReadOnly);
     }
     moved.push_back(name);
     return 0;

@@ -144,6 +144,43 @@ TEST(Walk, FailuresBecomeRows) {
   EXPECT_EQ(w.Output->Grid.RowKind(1), rkError);
 }
 
+// A folder is listed once for its two passes: a failed listing gives each pass its row, the
+// pattern pass's before the folder's files and the directory pass's after them. Only a
+// folder that cannot be opened for a name not found leaves the pattern pass silent.
+TEST(Walk, EachPassOfAFailedListingGivesItsRow) {
+  struct tCase {
+    bool AtOpen;
+    int Code;
+    std::vector<std::string> Rows;  // below the title, with R for the tree's root
+  };
+  const std::string notFound = "\tError 2: No such file or directory";
+  const tCase cases[] = {
+      {true, ENOENT, {notFound, "0\tR/d/*", "0\tR/*", "\t1 directory", "0\tByte in 0 files"}},
+      {true,
+       EACCES,
+       {"\tError 13: Permission denied", "\tError 13: Permission denied", "0\tR/d/*", "0\tR/*",
+        "\t1 directory", "0\tByte in 0 files"}},
+      {false,
+       ENOENT,
+       {notFound, "3\tR/d/x", notFound, "3\tR/d/*", "3\tR/*", "\t1 directory",
+        "3\tByte in 1 file"}},
+  };
+  for (const tCase& c : cases) {
+    tTempTree t;
+    t.File("d/x", 3);
+    tWindows w({"-FE", t.Root + "/*"});
+    (c.AtOpen ? w.Fake.FailOpenFolder : w.Fake.FailListingEnd)[t.Path("d")] = c.Code;
+    w.Run();
+    std::vector<std::string> expected = {"Byte\tPath"};
+    for (std::string row : c.Rows) {
+      if (const size_t root = row.find("R/"); root != std::string::npos)
+        row.replace(root, 1, t.Root);
+      expected.push_back(row);
+    }
+    EXPECT_EQ(w.Rows(), expected) << (c.AtOpen ? "open " : "end ") << c.Code;
+  }
+}
+
 TEST(Walk, MissingBaseFolder) {
   tTempTree t;
   const std::string report = t.Path("r.txt");

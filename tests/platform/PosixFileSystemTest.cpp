@@ -298,7 +298,7 @@ TEST_F(ReachBelowTest, AFifoInPlaceOfTheListedFileIsNeverOpened) {
 TEST_F(ReachBelowTest, PathsLongerThanTheSystemTakesAreReachedFolderByFolder) {
   const std::string name(200, 'n');
   std::string below;
-  int folder = dup(Base->Descriptor());
+  int folder = open(Dir.Root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (int level = 0; level < 30; ++level) {
     below += (below.empty() ? "" : "/") + name;
     ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);

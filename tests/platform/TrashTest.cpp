@@ -21,7 +21,8 @@
 
 #include "PrivateMounts.h"
 #include "TestSupport.h"
-#include "platform/Trash.h"
+#include "platform/FileSystem.h"
+#include "platform/TrashSettings.h"
 
 namespace quarv {
 namespace {
@@ -133,20 +134,21 @@ class TrashTest : public ::testing::Test {
     // "data" is missing: the home trash makes its own way.
     Settings.HomeTrash = Dir.Path("data/Trash");
     Settings.Uid = getuid();
+    Settings.Now = kNow;
   }
 
+  // Moves the entry through the folder that holds it, as Move to trash does.
   int Trash(const std::string& folder, const std::string& name) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    EXPECT_GE(fd, 0) << folder;
-    const int error = MoveToTrash(fd, name, Settings, kNow);
-    close(fd);
-    return error;
+    int error = 0;
+    const std::unique_ptr<tFolder> parent = PosixFileSystem().OpenFolderAt(folder, error);
+    EXPECT_TRUE(parent) << folder;
+    return parent ? parent->MoveToTrash(name, tTrash(Settings)) : error;
   }
 
   tTempTree Dir;
   tScopedEnvironment Env;
   const std::string Work = Dir.Path("work");
-  tTrashSettings Settings;
+  tTrash::tSettings Settings;
 };
 
 TEST(TrashSettings, HomeTrashComesFromTheDataHomeOrElseTheHome) {
@@ -168,7 +170,7 @@ TEST(TrashSettings, HomeTrashComesFromTheDataHomeOrElseTheHome) {
     tScopedEnvironment env;
     env.Set("XDG_DATA_HOME", dataHome);
     env.Set("HOME", home);
-    const tTrashSettings settings = TrashSettingsFromEnvironment();
+    const tTrash::tSettings settings = TrashSettingsFromEnvironment(kNow);
     EXPECT_EQ(settings.HomeTrash, homeTrash)
         << (dataHome ? dataHome : "unset") << ", " << (home ? home : "unset");
     EXPECT_EQ(settings.Uid, getuid());

@@ -105,19 +105,27 @@ TEST(CellStoreTest, SharedPathSurvivesCompactionWhileItsCellStays) {
 }
 
 TEST(CellStoreTest, IdentityMovesWithItsRow) {
-  tCellStore store(300, 4);
-  // An inode number of all 64 bits, and the stamp beside it.
-  const tEntryId ids[] = {{7, 1, 5}, {9, 2}, {7, 0xFEDCBA9876543210, 0xFFFFFFFF}, {}};
-  for (int32_t row = 0; row < 4; ++row) {
+  tCellStore store(300, 6);
+  // An inode number of all 64 bits, and the stamp beside it; file indexes of 128 bits on the
+  // same device and on another.
+  const tEntryId ids[] = {
+      {7, 1, 5},   {9, 2}, {7, 0xFEDCBA9876543210, 0xFFFFFFFF}, {}, {7, 1, 5, 0x8000000000000001},
+      {8, 3, 0, 2}};
+  for (int32_t row = 0; row < 6; ++row) {
     store.SetCell(299, row, "/p" + std::to_string(row));
     store.SetRowDataFromCell(row, 1, 299, 3, ids[row]);  // beyond the shared columns: a copy
   }
   store.ExchangeRows(0, 3);
   store.PermuteRows(1, {2, 0, 1});  // rows 1, 2, 3 take 3, 1, 2
   store.DeleteRow(2);
+  store.ExchangeRows(3, 4);
   const std::pair<std::string_view, tEntryId> expected[] = {
-      {"/p3", {}}, {"/p0", {7, 1, 5}}, {"/p2", {7, 0xFEDCBA9876543210, 0xFFFFFFFF}}};
-  for (int32_t row = 0; row < 3; ++row) {
+      {"/p3", {}},
+      {"/p0", {7, 1, 5}},
+      {"/p2", {7, 0xFEDCBA9876543210, 0xFFFFFFFF}},
+      {"/p5", {8, 3, 0, 2}},
+      {"/p4", {7, 1, 5, 0x8000000000000001}}};
+  for (int32_t row = 0; row < 5; ++row) {
     EXPECT_EQ(store.RowPath(row), expected[row].first);
     EXPECT_EQ(store.RowId(row), expected[row].second) << row;
   }

@@ -60,11 +60,11 @@ struct tSameGrouping {
   // Threads that read the files ahead of the grouping; 0: none. One more reads what the
   // grouping needs at once: the windows' thread never waits for a read itself.
   int ReadAheadHelpers = 0;
-  // A read that has not returned after this long counts as failed (ETIMEDOUT), and its
+  // A read that has not returned after this long counts as failed (kTimedOut), and its
   // helper is left to end on its own.
   std::chrono::milliseconds ReadTimeout;
   // Told once about each file that the grouping needed but could not open or read to the
-  // compared length (it failed, vanished or shrank since the walk); error is ETIMEDOUT when
+  // compared length (it failed, vanished or shrank since the walk); error is kTimedOut when
   // a read of it did not return in time, else 0.
   std::function<void(const std::string& path, int error)> OnUnreadable;
 };

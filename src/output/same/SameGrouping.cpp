@@ -5,7 +5,6 @@
 // the pairwise search would have met an unreadable file before finding a partner, the row is
 // marked "Err" just the same.
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +13,7 @@
 #include "output/report/Listing.h"
 #include "output/same/SameFileHead.h"
 #include "output/same/SameReadAhead.h"
+#include "platform/ErrorCodes.h"
 #include "util/NumberText.h"
 
 namespace quarv {
@@ -125,7 +125,7 @@ class tGrouper {
   void Unreadable(const std::string& path, bool timedOut) {
     if (timedOut) Hung_.insert(path);
     if (G_.OnUnreadable && Unreadable_.insert(path).second)
-      G_.OnUnreadable(path, timedOut ? ETIMEDOUT : 0);
+      G_.OnUnreadable(path, timedOut ? kTimedOut : 0);
   }
 
   // Runs read on the grouping's own helper into result; false when the grouping stopped. A

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "output/walk/NamePattern.h"
+#include "platform/PlatformPaths.h"
 
 namespace quarv {
 
@@ -17,9 +18,7 @@ uint64_t PathKey(std::string_view folderBelow, std::string_view name) {
 
 // The folder part and the name of a path below the base.
 std::pair<std::string_view, std::string_view> FolderAndName(std::string_view below) {
-  const size_t slash = below.rfind('/');
-  if (slash == std::string_view::npos) return {{}, below};
-  return {below.substr(0, slash), below.substr(slash + 1)};
+  return {PlatformPaths().ParentPath(below), PlatformPaths().LastPart(below)};
 }
 
 }  // namespace
@@ -44,15 +43,7 @@ void tCountingRules::SetListing(std::string base, const tEntryId& baseId, std::s
 }
 
 std::string_view tCountingRules::Below(std::string_view path) const {
-  if (BasePath_.empty()) {
-    if (path == ".") return {};
-    if (path.starts_with("./")) path.remove_prefix(2);
-    return path;
-  }
-  if (!path.starts_with(BasePath_)) return path;
-  path.remove_prefix(BasePath_.size());
-  if (path.starts_with('/')) path.remove_prefix(1);
-  return path;
+  return PlatformPaths().PathBelow(BasePath_, path).value_or(path);
 }
 
 bool tCountingRules::Matches(std::string_view name) const {
@@ -72,7 +63,7 @@ bool tCountingRules::Enters(tFolder& folder, const tFolderPlace& place,
     // is listed with nothing below, as du does, or the walk would count the tree again.
     if (otherDevice || place.MountRoot) {
       for (const tFoldersAbove* up = above; up != nullptr; up = up->Up.get())
-        if (up->Id.Dev == place.Id.Dev && up->Id.Ino == place.Id.Ino) return false;
+        if (up->Id.SameIndex(place.Id)) return false;
     }
   }
   return !Counting_.ExcludeCaches || !IsTaggedCache(folder);
@@ -104,7 +95,9 @@ bool tCountingRules::LeavesOutBelow(std::string_view path) const {
   const std::string_view below = Below(path);
   for (auto at = NotEntered_.lower_bound(below); at != NotEntered_.end() && at->starts_with(below);
        ++at) {
-    if (below.empty() || at->size() == below.size() || (*at)[below.size()] == '/') return true;
+    if (below.empty() || at->size() == below.size() ||
+        (*at)[below.size()] == PlatformPaths().Separator())
+      return true;
   }
   return false;
 }

@@ -2,28 +2,31 @@
 
 #include <algorithm>
 
+#include "platform/PlatformPaths.h"
 #include "util/Utf8.h"
 
 namespace quarv {
 
 namespace {
 
-// Whether the text folder + "/" + name (name alone when folder is empty) begins with head.
+char Separator() { return PlatformPaths().Separator(); }
+
+// Whether the path folder/name (name alone when folder is empty) begins with head.
 bool JoinedStartsWith(std::string_view folder, std::string_view name, std::string_view head) {
   if (folder.empty()) return name.starts_with(head);
   const size_t inFolder = std::min(head.size(), folder.size());
   if (folder.substr(0, inFolder) != head.substr(0, inFolder)) return false;
   head.remove_prefix(inFolder);
   if (head.empty()) return true;
-  return head[0] == '/' && name.starts_with(head.substr(1));
+  return head[0] == Separator() && name.starts_with(head.substr(1));
 }
 
-// Whether that text ends with tail.
+// Whether that path ends with tail.
 bool JoinedEndsWith(std::string_view folder, std::string_view name, std::string_view tail) {
   if (tail.size() <= name.size()) return name.ends_with(tail);
   if (folder.empty() || !tail.ends_with(name)) return false;
   tail.remove_suffix(name.size());
-  return tail.back() == '/' && folder.ends_with(tail.substr(0, tail.size() - 1));
+  return tail.back() == Separator() && folder.ends_with(tail.substr(0, tail.size() - 1));
 }
 
 }  // namespace
@@ -43,8 +46,8 @@ tExcludes::tExcludes(const std::vector<std::string>& patterns, bool utf8Names)
   for (std::string_view pattern : patterns) {
     if (pattern.empty()) continue;
     Empty_ = false;
-    if (pattern.find('/') != std::string_view::npos) {
-      while (pattern.starts_with('/')) pattern.remove_prefix(1);
+    if (pattern.find(Separator()) != std::string_view::npos) {
+      while (pattern.starts_with(Separator())) pattern.remove_prefix(1);
       PathPatterns_.emplace_back(pattern, ExcludePatternParts(pattern));
       continue;
     }
@@ -85,11 +88,7 @@ bool tExcludes::Excludes(std::string_view name, std::string_view folderBelow) co
   std::string path;
   for (const tGeneralPattern& pattern : PathPatterns_) {
     if (!pattern.MayMatch(folderBelow, name)) continue;
-    if (path.empty()) {
-      path = folderBelow;
-      if (!path.empty()) path += '/';
-      path += name;
-    }
+    if (path.empty()) path = PlatformPaths().JoinPath(folderBelow, name);
     if (MatchesExcludePattern(path, pattern.Pattern, Utf8Names_)) return true;
   }
   return false;

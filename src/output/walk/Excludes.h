@@ -16,8 +16,9 @@ namespace quarv {
 class tExcludes {
  public:
   tExcludes() = default;
-  // A pattern holding "/" is matched against the path below the base folder (a leading "/"
-  // anchors it there, as it does anyway); any other against the entry's name.
+  // A pattern holding the path separator ("/") is matched against the path below the base
+  // folder (a leading one anchors it there, as it does anyway); any other against the
+  // entry's name.
   tExcludes(const std::vector<std::string>& patterns, bool utf8Names);
 
   bool Empty() const { return Empty_; }
@@ -32,7 +33,7 @@ class tExcludes {
   // that does not begin and end with them cannot match, which most entries show at a glance.
   struct tGeneralPattern {
     tGeneralPattern(std::string_view pattern, const std::vector<tPatternPart>& parts);
-    // Whether folder + "/" + name (name alone when folder is empty) may match.
+    // Whether the path folder/name (name alone when folder is empty) may match.
     bool MayMatch(std::string_view folder, std::string_view name) const;
     std::string Pattern, Head, Tail;
   };

@@ -1,7 +1,6 @@
 #include "output/walk/FolderLister.h"
 
-#include <cerrno>
-
+#include "platform/ErrorCodes.h"
 #include "platform/FileAttributes.h"
 
 namespace quarv {
@@ -32,7 +31,7 @@ bool tFolderLister::Next(tListedEntry& listed) {
     listed.Error = 0;
     if (Entry_.Kind == tEntryKind::Unknown || !isDir) {
       const int error = Search_.Details(Entry_.Name, listed.Data);
-      if (error == ENOENT) continue;  // vanished since it was listed
+      if (error == kFileNotFound) continue;  // vanished since it was listed
       if (error != 0) {
         listed.Kind = tListedEntry::kFailed;
         listed.Error = error;

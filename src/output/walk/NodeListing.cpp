@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "output/walk/NameOrder.h"
+#include "platform/PlatformPaths.h"
 
 namespace quarv {
 
@@ -83,7 +84,7 @@ std::vector<std::shared_ptr<tFolderNode>> tNodeListing::Children() {
     child->Depth = ChildDepth_;
     // Paths below the base only where an exclude names a path: they cost a string a folder.
     if (Options_.Rules->HasPathExcludes())
-      child->Below = Below_.empty() ? child->Own.Name : Below_ + "/" + child->Own.Name;
+      child->Below = PlatformPaths().JoinPath(Below_, child->Own.Name);
     children.push_back(std::move(child));
   }
   Subfolders_.clear();

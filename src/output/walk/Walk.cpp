@@ -1,7 +1,6 @@
 #include "output/walk/Walk.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "output/report/Listing.h"
@@ -10,9 +9,9 @@
 #include "output/walk/NameOrder.h"
 #include "output/walk/NamePattern.h"
 #include "output/walk/ReadAhead.h"
+#include "platform/ErrorCodes.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileTime.h"
-#include "util/PathParts.h"
 
 namespace quarv {
 
@@ -29,12 +28,21 @@ void CountFile(const tFindData& entry, tDirTotals& totals) {
   }
 }
 
+namespace {
+
+void AddCounts(tDirTotals& into, const tDirTotals& from) {
+  into.Bytes += from.Bytes;
+  into.HiddenBytes += from.HiddenBytes;
+  into.Files += from.Files;
+  into.Dirs += from.Dirs;
+  into.HiddenFiles += from.HiddenFiles;
+}
+
+}  // namespace
+
 void AddSubtotals(tDirTotals& parent, const tDirTotals& child) {
-  parent.Bytes += child.Bytes;
-  parent.HiddenBytes += child.HiddenBytes;
-  parent.Files += child.Files;
-  parent.Dirs += child.Dirs + 1;
-  parent.HiddenFiles += child.HiddenFiles;
+  AddCounts(parent, child);
+  parent.Dirs += 1;  // the child itself
 }
 
 bool ReadBaseEntry(tFileSystem& fs, const std::string& directory, tFindData& entry) {
@@ -57,6 +65,17 @@ struct tWalker::tFrame {
 
 void tWalker::AddErrorRow(int code, const std::string& path) {
   if (code != 0) Listing_.AddErrorRow(code, Fs_.ErrorText(code), path);
+}
+
+// A folder is listed once for both of its passes, so a failure of the listing gives each
+// pass its own row: the pattern pass's before the folder's file rows, the directory pass's
+// after them. The pattern pass is silent when the folder has no entry of that name; the
+// directory pass has none once the walk has stopped.
+void tWalker::AddPassErrorRow(tPass pass, int code, bool atOpen, const std::string& folder) {
+  if (code == kNoMoreFiles) return;
+  if (pass == tPass::Pattern && atOpen && code == kFileNotFound) return;
+  if (pass == tPass::Directories && !Running_) return;
+  AddErrorRow(code, folder);
 }
 
 void tWalker::WalkDirectory(const std::string& directory, const std::string& pattern, int32_t depth,
@@ -105,7 +124,7 @@ void tWalker::Enter(std::vector<tFrame>& stack, std::shared_ptr<tFolderNode> nod
   tFrame& frame = stack.emplace_back();
   frame.Node = std::move(node);
   frame.ParentLength = Directory_.size();
-  if (!name.empty()) AppendToPath(Directory_, name);
+  if (!name.empty()) Paths_.AppendToPath(Directory_, name);
   frame.TimesBlank = timesBlank;
 }
 
@@ -117,8 +136,8 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
   tReadAhead::tReader reader =
       ahead.Read(frame.Node, [this] { return Running_ = PollContinue_(); });
   if (const int error = reader.OpenError(); error != 0) {
-    if (error != kFileNotFound) AddErrorRow(error, folder);
-    if (Running_) AddErrorRow(error, folder);
+    AddPassErrorRow(tPass::Pattern, error, true, folder);
+    AddPassErrorRow(tPass::Directories, error, true, folder);
     return;
   }
   const bool listFiles = frame.Node->Depth > 0 && Options_.ListFiles;
@@ -128,7 +147,7 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
   tListedEntry entry;
   while ((Running_ = PollContinue_()) && reader.Next(entry, Progress_.Entries)) {
     if (entry.Kind == tListedEntry::kFailed) {
-      AddErrorRow(entry.Error, JoinPath(Directory_, entry.Data.Name));
+      AddErrorRow(entry.Error, Paths_.JoinPath(Directory_, entry.Data.Name));
       continue;
     }
     // A file of several names: at its first name only, in the order the walk meets them.
@@ -137,16 +156,16 @@ void tWalker::ListFolder(tReadAhead& ahead, tFrame& frame) {
     if (listFiles) {
       const tFindData& d = entry.Data;
       Listing_.AddFileRow(SearchRecSize(d), d.Attr, d.LastWriteTime, d.CreationTime,
-                          d.LastAccessTime, JoinPath(Directory_, d.Name), d.Id);
+                          d.LastAccessTime, Paths_.JoinPath(Directory_, d.Name), d.Id);
       Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
     }
   }
   if (Running_ && reader.NothingBelow()) Rules_->NotEntered(folder);
   const int endError = Running_ ? reader.EndError() : kNoMoreFiles;
-  if (endError != kNoMoreFiles) AddErrorRow(endError, folder);
+  AddPassErrorRow(tPass::Pattern, endError, false, folder);
   OrderFileRows(firstRow);
   Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
-  if (Running_ && endError != kNoMoreFiles) AddErrorRow(endError, folder);
+  AddPassErrorRow(tPass::Directories, endError, false, folder);
 }
 
 // The rows added while the folder was listed come in listing order: its error rows keep
@@ -162,7 +181,7 @@ void tWalker::OrderFileRows(int32_t firstRow) {
   const auto files = sourceOf.end() - sourceOf.begin();
   for (int32_t row = firstRow; row < endRow; ++row)
     if (IsFileRow(grid.RowKind(row))) sourceOf.push_back(row - firstRow);
-  const size_t prefix = JoinPath(Directory_, "x").size() - 1;
+  const size_t prefix = Paths_.JoinPath(Directory_, "x").size() - 1;
   const auto name = [&](int32_t offset) { return grid.RowPath(firstRow + offset).substr(prefix); };
   const tNameKeys keys(sourceOf.begin() + files, sourceOf.end(), name);
   std::sort(sourceOf.begin() + files, sourceOf.end(), [&](int32_t a, int32_t b) {
@@ -177,21 +196,17 @@ void tWalker::Leave(std::vector<tFrame>& stack, tDirTotals& totals) {
   if (Options_.ListDirs) {
     const bool patternPath = Pattern_.empty() || HasWildcard(Pattern_);
     const tFindData& own = frame.Node->Own;
-    Listing_.AddTotalsRows(JoinPath(Directory_, patternPath ? Pattern_ : "/"), frame.Totals,
-                           own.Attr, own.LastWriteTime, own.CreationTime, own.LastAccessTime,
-                           frame.TimesBlank, frame.Node->Depth,
-                           Directory_.empty() ? "." : Directory_, own.Id);
+    Listing_.AddTotalsRows(
+        Paths_.JoinPath(Directory_, patternPath ? Pattern_ : Paths_.SeparatorText()), frame.Totals,
+        own.Attr, own.LastWriteTime, own.CreationTime, own.LastAccessTime, frame.TimesBlank,
+        frame.Node->Depth, Directory_.empty() ? "." : Directory_, own.Id);
   }
   Listing_.LastBodyRow = Listing_.Grid.RowCount() - 2;
   const tDirTotals done = frame.Totals;
   Directory_.resize(frame.ParentLength);
   stack.pop_back();
   if (stack.empty()) {  // the base folder: its totals are the walk's, it is no subfolder
-    totals.Bytes += done.Bytes;
-    totals.HiddenBytes += done.HiddenBytes;
-    totals.Files += done.Files;
-    totals.Dirs += done.Dirs;
-    totals.HiddenFiles += done.HiddenFiles;
+    AddCounts(totals, done);
   } else {
     AddSubtotals(stack.back().Totals, done);
   }

@@ -13,6 +13,7 @@
 #include "output/report/DirTotals.h"
 #include "output/walk/FolderLister.h"
 #include "platform/FileSystem.h"
+#include "platform/PlatformPaths.h"
 
 namespace quarv {
 
@@ -69,6 +70,11 @@ class tWalker {
   void OrderFileRows(int32_t firstRow);
   void Leave(std::vector<tFrame>& stack, tDirTotals& totals);
   void AddErrorRow(int code, const std::string& path);
+  // The two passes over a folder's entries: the files that match the pattern, the folders.
+  enum class tPass : uint8_t { Pattern, Directories };
+  // The row of a pass for a failure of the folder's listing: at its open, or at its end.
+  void AddPassErrorRow(tPass pass, int code, bool atOpen, const std::string& folder);
+  const tPathRules& Paths_ = PlatformPaths();
   bool Running_ = true;
   std::string Pattern_;
   std::string Directory_;  // of the folder on top of the walk's stack

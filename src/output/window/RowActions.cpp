@@ -68,13 +68,12 @@ void TOutputForm::MnuDeleteClick() {
 
 void TOutputForm::MnuTrashClick() {
   if (RefusedWhileRunning()) return;
-  const tTrashSettings settings = TrashSettingsFromEnvironment();
-  const std::time_t now = std::time(nullptr);
+  const tTrash trash = tTrash::OfUser(std::time(nullptr));
   tDeleteRules rules;
   // Whatever the trash takes can be taken back: no box limits it.
   rules.Options = dfFile | dfFolder | dfReadOnly | dfRecursive;
-  rules.MoveEntry = [&](tFolder& parent, const std::string& name) {
-    return MoveToTrash(parent.Descriptor(), name, settings, now);
+  rules.MoveEntry = [&trash](tFolder& parent, const std::string& name) {
+    return parent.MoveToTrash(name, trash);
   };
   RemoveBodyRowEntries(Grid.Selection(), rules, "could not move all selected to the trash");
 }

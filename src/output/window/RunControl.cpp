@@ -3,9 +3,9 @@
 #include "output/report/ColumnTitles.h"
 #include "output/walk/NamePattern.h"
 #include "output/window/OutputForm.h"
+#include "platform/PlatformPaths.h"
 #include "settings/ParamForm.h"
 #include "ui/Placement.h"
-#include "util/PathParts.h"
 
 namespace quarv {
 
@@ -22,10 +22,8 @@ constexpr int32_t kUnlimitedDepth = 2147483647;
 
 void SplitPathPattern(const std::string& pathPattern, std::string& directory,
                       std::string& pattern) {
-  const size_t slash = pathPattern.rfind('/');
-  directory = slash == std::string::npos ? std::string() : pathPattern.substr(0, slash + 1);
-  pattern = pathPattern.substr(directory.size());
-  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  directory = PlatformPaths().ParentPath(pathPattern);
+  pattern = PlatformPaths().LastPart(pathPattern);
 }
 
 void TOutputForm::ToggleRun() {
@@ -69,7 +67,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   // A path that names a folder lists that folder, as du or ls would.
   std::string pathPattern = ParamForm.PathPattern();
   if (!HasWildcard(pathPattern) && Env.Fs.IsFolder(pathPattern))
-    pathPattern = JoinPath(pathPattern, "*");
+    pathPattern = PlatformPaths().JoinPath(pathPattern, "*");
   std::string directory, pattern;
   SplitPathPattern(pathPattern, directory, pattern);
   tFindData own;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "util/LargeBlock.h"
+#include "platform/LargeBlock.h"
 
 namespace quarv {
 namespace {

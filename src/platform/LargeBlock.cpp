@@ -1,4 +1,4 @@
-#include "util/LargeBlock.h"
+#include "platform/LargeBlock.h"
 
 #include <sys/mman.h>
 

@@ -1,0 +1,14 @@
+#include <cerrno>
+
+#include "platform/ErrorCodes.h"
+
+namespace quarv {
+
+const int kFileNotFound = ENOENT;
+const int kNotEmpty = ENOTEMPTY;
+const int kExists = EEXIST;
+const int kInvalidHandle = EBADF;
+const int kTimedOut = ETIMEDOUT;
+const int kNotTheListedEntry = ESTALE;
+
+}  // namespace quarv
