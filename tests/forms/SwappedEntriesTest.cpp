@@ -39,13 +39,16 @@ void Link(const tTempTree& r, const std::string& at, const std::string& target) 
 
 // Replaces the entry at relative with a new file (or folder) of the same name that gets the
 // old inode number where the file system hands a freed one out again (ext4 does so at once):
-// only its birth tells it from the listed one. New entries with other numbers are put aside.
+// only its birth tells it from the listed one. New entries with other numbers are put aside;
+// the last one stays whatever its number (another process may have taken the freed one), so
+// that the tree keeps its shape and the case is then one of a replaced entry.
 void Recreate(const tTempTree& r, const std::string& relative, bool folder) {
+  constexpr int kAttempts = 100;
   const std::string path = r.Path(relative);
   struct stat listed;
   ASSERT_EQ(lstat(path.c_str(), &listed), 0);
   fs::remove_all(path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     if (folder) {
       fs::create_directory(path);
     } else {
@@ -53,7 +56,7 @@ void Recreate(const tTempTree& r, const std::string& relative, bool folder) {
     }
     struct stat made;
     ASSERT_EQ(lstat(path.c_str(), &made), 0);
-    if (made.st_ino == listed.st_ino) return;
+    if (made.st_ino == listed.st_ino || attempt == kAttempts) return;
     fs::rename(path, r.Path("aside" + std::to_string(made.st_ino)));
   }
 }
