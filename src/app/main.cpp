@@ -10,6 +10,7 @@
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/OpenFileLimit.h"
+#include "platform/ProgramArguments.h"
 #include "platform/ReadAheadSetting.h"
 #include "program/Program.h"
 #include "settings/CommandLine.h"
@@ -26,6 +27,14 @@ using namespace quarv;
 namespace {
 
 constexpr const char* kVersion = "1.0.0";
+
+#if QUARV_WINDOWS
+constexpr const char* kNoWindows =
+    "quarv: no display to show the windows on; -W:<file> runs without windows (see --help)\n";
+#else
+constexpr const char* kNoWindows =
+    "quarv: this build has no windows yet; -W:<file> runs without them (see --help)\n";
+#endif
 
 void PrintUsage() {
   std::printf(
@@ -66,7 +75,7 @@ int EndOfText() {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const std::vector<std::string> given(argv + 1, argv + argc);
+  const std::vector<std::string> given = ProgramArguments(argc, argv);
   switch (OptionAsked(given)) {
     case tOptionAsked::Help:
       PrintUsage();
@@ -98,15 +107,14 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  tBatchApplication app(PosixFileSystem());
-  tProgram program(app, PosixFileSystem(), OfflineHttpClient(), LocaleFromEnvironment(), args,
+  tBatchApplication app(SystemFileSystem());
+  tProgram program(app, SystemFileSystem(), OfflineHttpClient(), LocaleFromEnvironment(), args,
                    ReadAheadHelpers());
   if (!program.Param.ImmediateStart) {
     std::fputs(program.Param.ReportNameMissing
                    ? "quarv: the report's name must follow -W: (-W:report.txt, or -W:- for "
                      "standard output)\n"
-                   : "quarv: no display to show the windows on; -W:<file> runs without windows "
-                     "(see --help)\n",
+                   : kNoWindows,
                stderr);
     return 2;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The character that begins a group of switches on this platform's command line, which the
-// parameter window's captions show: "-" on POSIX, where "/" begins a path.
+// parameter window's captions show: "-" on POSIX, where "/" begins a path; "/" on Windows,
+// where "-" begins one too. The platform's folder sets it when the program is built.
 namespace quarv {
 
-inline constexpr char kSwitchCharacter = '-';
+inline constexpr char kSwitchCharacter = QUARV_SWITCH_CHARACTER;
 
 }  // namespace quarv
