@@ -5,6 +5,7 @@
 
 #include "platform/ProgramName.h"
 #include "platform/SwitchCharacter.h"
+#include "settings/BuildTools.h"
 #include "settings/CommandLine.h"
 #include "settings/ContactTexts.h"
 #include "settings/ReleaseCheck.h"
@@ -76,6 +77,7 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   eMail.Color = Internet.Color = tColor::Blue;
   InstallHandlers();
 
+  Compiler.Caption = BuildToolsText();
   Release.Caption = ReleaseDateText();
   for (const char* item : {kSortNone, kSortSize, kSortPath}) SortGroup.AddItem(item);
   Running = false;

@@ -65,7 +65,7 @@ class TParamForm : public tForm, public tRunSettings {
   // Contact panel.
   tLabel Author{"Author"}, Strasse{"Strasse"}, Ort{"Ort"}, Region{"Region"}, Telefon{"Telefon"},
       Telefax{"Telefax"}, eMail{"eMail"}, Internet{"Internet"};
-  tLabel Compiler{"Compiler", "GCC 12 with Qt 6"};
+  tLabel Compiler{"Compiler"};
   tLabel Release{"Release"};
   // Says which counting options are on, under the group box.
   tLabel LblOptions{"LblOptions"};
