@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTableView>
@@ -250,6 +251,10 @@ int32_t tQtApplication::TextWidth(std::string_view text) {
 }
 
 int32_t tQtApplication::GridClientWidth() { return Grid_ ? Grid_->viewport()->width() : 0; }
+
+int32_t tQtApplication::GridRowPitch() {
+  return Grid_ ? Grid_->verticalHeader()->defaultSectionSize() : 0;
+}
 
 tScreenSize tQtApplication::ScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -71,6 +71,7 @@ class tQtApplication : public QObject, public tApplication {
   bool ShellOpen(const std::string& target) override;
   int32_t TextWidth(std::string_view text) override;
   int32_t GridClientWidth() override;
+  int32_t GridRowPitch() override;
   tPlacementStore* PlacementStore() override { return Placements_.get(); }
   tScreenSize ScreenSize() override;
 

@@ -94,7 +94,7 @@ void tTreemapWindow::Sync() {
   // Wrapped again every time: a new picture may lie where the last one did.
   Map_->ShowPicture();
   Legend_->SetGroups(Form.Legend());
-  Status_->setText(QString::fromStdString(Form.StatusText));
+  Status_->setText(QString::fromStdString(Form.StatusText()));
 }
 
 }  // namespace quarv

@@ -5,12 +5,14 @@
 
 #include "platform/ProgramName.h"
 #include "platform/SwitchCharacter.h"
+#include "settings/BuildTools.h"
 #include "settings/CommandLine.h"
 #include "settings/ContactTexts.h"
 #include "settings/ReleaseCheck.h"
 #include "settings/SortItems.h"
 #include "settings/Switches.h"
 #include "ui/Placement.h"
+#include "util/Error.h"
 #include "util/NumberText.h"
 
 namespace quarv {
@@ -24,6 +26,15 @@ constexpr const char* kEnglishMonthNames[12] = {"January",   "February", "March"
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
+}
+
+// The check box of a switch letter: the one the letter ticks, or W's.
+tCheckBox TParamForm::*SwitchBox(char letter) {
+  if (letter == 'W') return &TParamForm::CheckBoxW;
+  const tSwitch* sw = FindSwitch(letter);
+  if (sw == nullptr || sw->Text == nullptr || sw->Boxes[0] == nullptr)
+    throw tError(std::string("no check box for switch ") + letter);
+  return sw->Boxes[0];
 }
 
 }  // namespace
@@ -66,6 +77,7 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
   eMail.Color = Internet.Color = tColor::Blue;
   InstallHandlers();
 
+  Compiler.Caption = BuildToolsText();
   Release.Caption = ReleaseDateText();
   for (const char* item : {kSortNone, kSortSize, kSortPath}) SortGroup.AddItem(item);
   Running = false;
@@ -225,6 +237,14 @@ void TParamForm::BtnStartStopClick() {
   if (tOutputMirror* out = Mirror()) out->ToggleRun();
 }
 
+bool TParamForm::Switch(char letter) const { return (this->*SwitchBox(letter)).Checked(); }
+
+void TParamForm::SetSwitch(char letter, bool on) { (this->*SwitchBox(letter)).SetChecked(on); }
+
+void TParamForm::SelectSortKey(const std::string& text) {
+  SortGroup.SetItemIndex(SortGroup.IndexOf(text));
+}
+
 void TParamForm::SetSettingsEnabled(bool enabled) {
   tControl* controls[] = {&DetailsGroup, &LblAllDirs, &Lbl1Dir,   &LblNDir,   &LblOutput,
                           &SortGroup,    &CheckBoxE,  &CheckBoxF, &CheckBoxT, &CheckBoxQ,
@@ -270,7 +290,7 @@ void TParamForm::CountingChanged(const tCountingOptions& options) {
 void TParamForm::FormClose() {
   if (!ImmediateStart) SaveFormPlacement(Env.App, *this);
   Running = false;
-  if (OutputForm != nullptr) OutputForm->StopReadingAhead();
+  if (Output_ != nullptr) Output_->StopReadingAhead();
 }
 
 void TParamForm::FormMouseMove() {

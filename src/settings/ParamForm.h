@@ -7,21 +7,20 @@
 #include "settings/CountingOptions.h"
 #include "settings/Environment.h"
 #include "settings/OutputMirror.h"
+#include "settings/RunSettings.h"
 #include "ui/Controls.h"
 
 namespace quarv {
 
-class TParamForm : public tForm {
+class TParamForm : public tForm, public tRunSettings {
  public:
   // The creation sequence, including the reading of the command line (program arguments
   // without the program name).
   TParamForm(tEnvironment& env, const std::vector<std::string>& args);
 
   tEnvironment& Env;
-  // The output window, set by it for its lifetime; mirrored only while OutputReady.
-  tOutputMirror* OutputForm = nullptr;
   // The output window while it is ready for the mirror calls; nullptr otherwise.
-  tOutputMirror* Mirror() const { return OutputReady ? OutputForm : nullptr; }
+  tOutputMirror* Mirror() const { return OutputReady ? Output_ : nullptr; }
 
   // Flags held beside the settings.
   bool Running = false;
@@ -66,30 +65,42 @@ class TParamForm : public tForm {
   // Contact panel.
   tLabel Author{"Author"}, Strasse{"Strasse"}, Ort{"Ort"}, Region{"Region"}, Telefon{"Telefon"},
       Telefax{"Telefax"}, eMail{"eMail"}, Internet{"Internet"};
-  tLabel Compiler{"Compiler", "GCC 12 with Qt 6"};
+  tLabel Compiler{"Compiler"};
   tLabel Release{"Release"};
   // Says which counting options are on, under the group box.
   tLabel LblOptions{"LblOptions"};
 
-  // The run settings, read from the controls.
-  std::string PathPattern() const { return Pfad.Text; }
-  int DetailsMode() const { return DetailsGroup.ItemIndex(); }
-  int DetailsLevels() const { return UpDown.Position(); }
-  std::string SortKey() const { return SortGroup.SelectedText(); }
-  std::string OutputFile() const { return DateiName.Text; }
+  // tRunSettings: the run settings, read from the controls and set through them.
+  void AttachOutput(tOutputMirror* output) override { Output_ = output; }
+  void SetOutputReady(bool ready) override { OutputReady = ready; }
+  bool IsRunning() const override { return Running; }
+  void SetRunning(bool running) override { Running = running; }
+  bool IsImmediateStart() const override { return ImmediateStart; }
+  void ClearImmediateStart() override { ImmediateStart = false; }
+  std::string PathPattern() const override { return Pfad.Text; }
+  int DetailsMode() const override { return DetailsGroup.ItemIndex(); }
+  int DetailsLevels() const override { return UpDown.Position(); }
+  std::string SortKey() const override { return SortGroup.SelectedText(); }
+  std::string OutputFile() const override { return DateiName.Text; }
+  const tCountingOptions& CountingOptions() const override { return Counting; }
+  bool Switch(char letter) const override;
+  void SetSwitch(char letter, bool on) override;
+  void SelectDetailsMode(int mode) override { DetailsGroup.SetItemIndex(mode); }
+  void SelectSortKey(const std::string& text) override;
+  tForm& Window() override { return *this; }
 
   void SetSortItemAvailable(bool available, const std::string& text);
   void UpdateSameSortItem();
   void UpdateOutputFileControls();
   void ChooseOutputFile();
-  void SetSettingsEnabled(bool enabled);
-  void BtnPathClick();
+  void SetSettingsEnabled(bool enabled) override;
+  void BtnPathClick() override;
   void BtnFileClick();
   void BtnStartStopClick();
   void FormClose();
   // The Options menu changed the counting options to these: the note and the output window's
   // menu follow, and the store keeps just that change.
-  void CountingChanged(const tCountingOptions& options);
+  void CountingChanged(const tCountingOptions& options) override;
   void FormMouseMove();
   // Contact links: a new mail to the address, and the release check.
   void eMailClick();
@@ -105,6 +116,9 @@ class TParamForm : public tForm {
   void ViewOptionClick(const tCheckBox& box, tMirroredItem item, const char* sortText);
   // /F and /L: offer "by same" as they allow, mirror, rebuild the listing.
   void ListingOptionClick(tMirroredItem item, bool checked);
+
+  // The output window, set by it for its lifetime; mirrored only while OutputReady.
+  tOutputMirror* Output_ = nullptr;
 };
 
 // The release date as the parameter window shows it: June 24th 2011.

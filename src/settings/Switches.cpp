@@ -74,8 +74,8 @@ std::string WithNote(const std::string& text, const char* note) {
   return *note ? text + " (" + note + ")" : text;
 }
 
-// One help line: the option left in a column of its own.
-// The text in a column of its own: beside an option that fits in front of it, else below.
+// One help line: the option, then its text in a column of its own, beside an option that
+// fits in front of it, else below.
 std::string HelpLine(const std::string& option, const std::string& text) {
   constexpr size_t kColumn = 11, kIndent = 2 + kColumn, kWidth = 88;
   const std::string indent(kIndent, ' ');

@@ -75,11 +75,30 @@ uint32_t tCellStore::PrefixNumber(std::string_view prefix) {
   return number;
 }
 
+namespace {
+
+#ifdef QUARV_CHECK_TEXT_LIFETIMES
+constexpr bool kCheckTextLifetimes = true;
+#else
+constexpr bool kCheckTextLifetimes = false;
+#endif
+
+}  // namespace
+
+bool tCellStore::ChecksTextLifetimes() { return kCheckTextLifetimes; }
+
 std::string& tCellStore::ReadBuffer() {
   constexpr size_t kBuffers = 16;
   thread_local std::array<std::string, kBuffers> buffers;
   thread_local size_t next = 0;
-  return buffers[next++ % kBuffers];
+  std::string& buffer = buffers[next++ % kBuffers];
+  if constexpr (kCheckTextLifetimes) {
+    // The text this buffer held is freed, and the next one lies on the heap however short:
+    // a view that outlived its reads reads freed memory.
+    std::string().swap(buffer);
+    buffer.reserve(32);
+  }
+  return buffer;
 }
 
 std::string_view tCellStore::Joined(tTextRef ref, const std::vector<tLargeBlock>& chunks,

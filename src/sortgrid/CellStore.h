@@ -101,8 +101,9 @@ class tCellStore {
   void RearrangeCols(const std::vector<int32_t>& sourceOf);
 
   // A text read from the store stays valid until the store changes (a write may rebuild the
-  // arena) and, for a text joined from its prefix and rest, until 15 more joined texts have
-  // been read on the same thread.
+  // arena) and, for a joined or made text (a path, a time), until 15 more of them have been
+  // read from any store on the same thread. AddressSanitizer builds free such a text once
+  // its buffer is reused, so that a view kept longer fails where it is read.
   std::string_view Cell(int32_t col, int32_t row) const {
     CheckCell(col, row);
     return Text(Cells_[Index(col, row)]);
@@ -126,8 +127,10 @@ class tCellStore {
   void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength,
                           const tEntryId& id = {});
   uint8_t RowKind(int32_t row) const;
-  std::string_view RowPath(int32_t row) const;
+  std::string_view RowPath(int32_t row) const;  // valid as long as a cell's text
   tEntryId RowId(int32_t row) const;
+  // Whether this build frees joined and made texts when their buffers are reused.
+  static bool ChecksTextLifetimes();
 
   void ExchangeRows(int32_t a, int32_t b);
   // Row first + i takes the row first + sourceOf[i], with its data; sourceOf must be a
@@ -181,7 +184,7 @@ class tCellStore {
   static std::string_view Joined(tTextRef ref, const std::vector<tLargeBlock>& chunks,
                                  const std::vector<tTextRef>& prefixes);
   std::string_view MadeText(tTextRef ref) const;
-  // The next of the reading thread's buffers for joined and made texts.
+  // The next of the reading thread's buffers for joined and made texts, in a ring of 16.
   static std::string& ReadBuffer();
   tTextRef Store(std::string_view text);
   tTextRef StoreBytes(std::string_view head, std::string_view text);

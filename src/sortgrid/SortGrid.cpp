@@ -146,6 +146,8 @@ void tSortGrid::SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_
 
 uint8_t tSortGrid::RowKind(int32_t row) const { return Cells_.RowKind(row); }
 std::string_view tSortGrid::RowPath(int32_t row) const { return Cells_.RowPath(row); }
+
+std::string tSortGrid::RowPathCopy(int32_t row) const { return std::string(Cells_.RowPath(row)); }
 tEntryId tSortGrid::RowId(int32_t row) const { return Cells_.RowId(row); }
 
 void tSortGrid::SetCellDateTime(int32_t col, int32_t row, double dateTime) {

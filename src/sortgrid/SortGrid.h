@@ -62,8 +62,12 @@ class tSortGrid {
   int32_t RowCount() const;
   void SetGridColCount(int32_t newCount);
   void SetGridRowCount(int32_t newCount);
-  std::string_view Cell(int32_t col, int32_t row) const;  // valid until the next change
-  std::string GetCellText(int32_t col, int32_t row) const;
+  // A cell's text. The view stays valid until the grid changes, and at the longest until 15
+  // more texts have been read from any grid on the same thread: paths and times are joined
+  // or made in a few buffers of the thread. Enough to compare texts; whoever keeps one
+  // across other reads (a loop over rows, a handler, processed messages) keeps a copy.
+  std::string_view Cell(int32_t col, int32_t row) const;
+  std::string GetCellText(int32_t col, int32_t row) const;  // the copy
   void SetCellText(int32_t col, int32_t row, std::string_view text);
   // The date-time a cell's text stands for, read by a sort of a date-time column instead of
   // the text: a local time in the hour that repeats at the end of daylight saving time does
@@ -103,8 +107,10 @@ class tSortGrid {
   void SetRowDataFromCell(int32_t row, uint8_t kind, int32_t col, size_t prefixLength,
                           const tEntryId& id = {});
   uint8_t RowKind(int32_t row) const;
-  std::string_view RowPath(int32_t row) const;  // valid until the next change
-  tEntryId RowId(int32_t row) const;            // all zero: none known
+  // The real path, valid as long as a cell's text; RowPathCopy for keeping it.
+  std::string_view RowPath(int32_t row) const;
+  std::string RowPathCopy(int32_t row) const;
+  tEntryId RowId(int32_t row) const;  // all zero: none known
   // Removes a row; the rows below move up with their data. Not allowed while sorting.
   void DeleteRow(int32_t row);
   // Row first + i takes the row first + sourceOf[i] with its data (a permutation of the

@@ -55,6 +55,9 @@ class tApplication {
   // Text width in the grid's font and the grid's client width, in pixels.
   virtual int32_t TextWidth(std::string_view text) = 0;
   virtual int32_t GridClientWidth() = 0;
+  // How far apart the grid's rows are drawn, grid line included, in pixels: the grid-client
+  // points of the grid's events turn into rows by it.
+  virtual int32_t GridRowPitch() = 0;
 
   // The per-user store of window placements; none in batch runs without a display.
   virtual tPlacementStore* PlacementStore() { return nullptr; }

@@ -37,6 +37,7 @@ class tHeadlessApplication : public tApplication {
   tCursor Cursor = tCursor::Default;
   std::optional<int> QuitCode;
   int32_t ClientWidth = 600;
+  int32_t RowPitch = 19;  // as the Qt view draws them
   int32_t CharWidth = 7;
   tPlacementStore* Placements = nullptr;
   tScreenSize Screen{1920, 1080};
@@ -61,6 +62,7 @@ class tHeadlessApplication : public tApplication {
   bool ShellOpen(const std::string& target) override;
   int32_t TextWidth(std::string_view text) override;
   int32_t GridClientWidth() override { return ClientWidth; }
+  int32_t GridRowPitch() override { return RowPitch; }
   tPlacementStore* PlacementStore() override { return Placements; }
   tScreenSize ScreenSize() override { return Screen; }
   void Notice(const std::string& text) override { Notices.push_back(text); }

@@ -55,7 +55,8 @@ TEST(Columns, SelectionCommands) {
   w.Run();
   TOutputForm& o = *w.Output;
   o.Grid.SetSelection({1, 1, 1, 2});  // two body cells of the Path column
-  o.GridMouseUp(o.Grid.ColWidth(0) + 5, 19 + 1);
+  const tPoint path = PointOf(o, 1, 1);
+  o.GridMouseUp(path.X, path.Y);
   EXPECT_TRUE(o.PopupCopyToClipboard.Visible && o.MnuCopyToClipboard.Enabled);
   EXPECT_TRUE(o.PopupOpen.Visible && o.PopupDelete.Visible && !o.PopupSort.Visible);
   o.GridKeyUp();  // a key leaves no clicked cell

@@ -56,13 +56,11 @@ class tWindows {
   std::unique_ptr<TOutputForm> Output;
 };
 
-constexpr int32_t kRowPitch = 19;  // row height and grid line
-
-// A grid-client point inside cell (col, row).
+// A grid-client point inside cell (col, row), in the rows as the front end draws them.
 inline tPoint PointOf(const TOutputForm& o, int32_t col, int32_t row) {
   int32_t x = 1;
   for (int32_t c = 0; c < col; ++c) x += o.Grid.ColWidth(c) + o.Grid.GridLineWidth();
-  return {x, row * kRowPitch + 1};
+  return {x, row * o.Env.App.GridRowPitch() + 1};
 }
 
 // The body row that stands for path, or -1.

@@ -1,4 +1,5 @@
 #include "Harness.h"
+#include "settings/BuildTools.h"
 #include "settings/SortItems.h"
 
 namespace quarv::test {
@@ -152,6 +153,30 @@ TEST(ParamForm, ContactTextsSpellOutUmlautsUnlessGerman) {
                            false),
             "Strasse aeoeue AeOeUe");
   EXPECT_EQ(de.Param->Release.Caption, "June 24th 2011");
+}
+
+// The contact panel names the compiler that built the program, with the Qt of the build.
+TEST(ParamForm, CompilerLabelNamesTheBuildsTools) {
+  struct tCase {
+    const char* Id;
+    const char* Version;
+    const char* Qt;
+    const char* Label;
+  };
+  const tCase cases[] = {
+      {"GNU", "12.2.0", "6.4.2", "GCC 12.2 with Qt 6.4"},
+      {"Clang", "14.0.6", "", "Clang 14.0"},
+      {"AppleClang", "15.0.0.15000040", "6.6.1", "Apple Clang 15.0 with Qt 6.6"},
+      {"MSVC", "19.38.33130.0", "6.7.0", "MSVC 19.38 with Qt 6.7"},
+      {"IntelLLVM", "2024", "", "IntelLLVM 2024"},
+  };
+  for (const tCase& c : cases) EXPECT_EQ(BuildToolsText(c.Id, c.Version, c.Qt), c.Label);
+#if defined(__clang__)
+  const std::string compiler = "Clang " + std::to_string(__clang_major__) + ".";
+#else
+  const std::string compiler = "GCC " + std::to_string(__GNUC__) + ".";
+#endif
+  EXPECT_TRUE(tWindows({}).Param->Compiler.Caption.starts_with(compiler));
 }
 
 }  // namespace

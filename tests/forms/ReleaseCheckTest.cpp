@@ -283,7 +283,7 @@ TEST_F(ReleaseCheck, AClickWhileAnotherActionRunsIsRefused) {
   Server.Page("/downl1de.htm", Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
   Environment.Set(kDownloadPageVariable, Server.Url("/downl1de.htm").c_str());
   tWindows w({});
-  w.Param->Running = true;
+  w.Param->SetRunning(true);
   w.Param->Internet.Click();
   ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
   EXPECT_EQ(w.App.MessageBoxes[0].Text, "another action still running");

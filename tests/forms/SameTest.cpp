@@ -46,9 +46,9 @@ class SameTest : public ::testing::Test {
     out.SortedTitle = out.Listing.SizeText(false, 0);
   }
   void Group() {
-    W.Param->Running = true;
+    W.Param->SetRunning(true);
     W.Output->FindSameFiles();
-    W.Param->Running = false;
+    W.Param->SetRunning(false);
   }
   // The Same cell of each listed file, in the given order.
   std::vector<std::string> Cells(const std::vector<std::string>& names) const {

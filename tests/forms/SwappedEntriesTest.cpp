@@ -159,9 +159,8 @@ TEST_P(SwappedEntries, NoActionReachesBeyondTheListing) {
       break;
     case tAction::Open:
       for (const int32_t row : rows) {
-        int32_t x = 1;
-        for (int32_t col = 0; col < pathCol; ++col) x += o.Grid.ColWidth(col) + 1;
-        o.GridContextPopup(x, row * kRowPitch + 1);
+        const tPoint p = PointOf(o, pathCol, row);
+        o.GridContextPopup(p.X, p.Y);
         ASSERT_TRUE(o.PopupOpen.Visible);
         o.PopupOpen.Click();
       }

@@ -32,7 +32,7 @@ class tMapped {
   // What the window says of the point under the mouse.
   std::string Hover(int32_t x, int32_t y) {
     Map().MapMouseMove(x, y);
-    return Map().StatusText;
+    return Map().StatusText();
   }
   // A press and a release at the same point.
   void Click(int32_t x, int32_t y) {
@@ -160,6 +160,34 @@ TEST(TreemapForm, PressAndReleaseOnTheSameTileOfTheSameLayoutSelect) {
     }
     EXPECT_EQ(m.W.Output->Grid.Row(), m.Row(c.Selected));
     EXPECT_EQ(map.MnuZoomOut.Enabled, c.Zoomed);
+  }
+}
+
+// The status says that a drawing goes on until its picture is shown, unless it says what
+// the mouse points at.
+TEST(TreemapForm, StatusSaysDrawingUntilThePictureIsShown) {
+  tMapped m(kThree);
+  TTreemapForm& map = m.Map();
+  const std::string a = m.T.Path("a.jpg") + ": 6,000 bytes";
+  struct tCase {
+    const char* Name;
+    std::vector<std::pair<int32_t, int32_t>> MovesMeanwhile;
+    std::string Drawing, Drawn;
+  };
+  const tCase cases[] = {
+      {"no move", {}, "drawing ...", ""},
+      {"onto a tile", {{30, 50}}, a, a},
+      {"off the map", {{kSide, 0}}, "drawing ...", ""},
+      {"onto a tile and off the map", {{30, 50}, {kSide, 0}}, "drawing ...", ""},
+  };
+  int32_t height = kSide;
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    map.MapResized(kSide, ++height);
+    for (const auto& [x, y] : c.MovesMeanwhile) map.MapMouseMove(x, y);
+    EXPECT_EQ(map.StatusText(), c.Drawing);
+    map.WaitForPicture();
+    EXPECT_EQ(map.StatusText(), c.Drawn);
   }
 }
 

@@ -198,6 +198,16 @@ TEST(OutputWindow, ClicksReachTheCoreAsGridClientPoints) {
   EXPECT_EQ(gui.Output().LastClickPos.X, -1);
 }
 
+// The core turns points into rows by the pitch the view draws them at, the header's included.
+TEST(OutputWindow, TheFrontEndAnswersThePitchItDrawsRowsAt) {
+  tListed listed(5, "-FE");
+  tGui& gui = listed.Gui;
+  const tGridView& view = gui.Grid();
+  const int32_t pitch = gui.App.GridRowPitch();
+  EXPECT_EQ(view.rowViewportPosition(2) - view.rowViewportPosition(1), pitch);
+  EXPECT_EQ(view.horizontalHeader()->height(), pitch);
+}
+
 // A Path cell wider than the window: selecting its row shows the row by scrolling up or down,
 // never sideways, so that the sizes keep their first digits.
 TEST(OutputWindow, SelectingARowScrollsTheGridUpOrDownOnly) {

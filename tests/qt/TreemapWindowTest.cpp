@@ -29,7 +29,7 @@ class tQtMapped {
   void WaitForPicture() const {
     ProcessUntil([this] {
       const tTreemapPicture& p = Form().Picture();
-      return p.Width == Map().width() && p.Height == Map().height() && Form().StatusText.empty();
+      return p.Width == Map().width() && p.Height == Map().height() && Form().StatusText().empty();
     });
   }
   // The tile of a row as the grid's selection outlines it.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -265,6 +267,34 @@ TEST(CellStoreTest, FolderPrefixesReadBackAsTheTextsSet) {
   std::vector<std::string_view> views;
   for (int32_t i = 0; i < 16; ++i) views.push_back(store.Cell(0, i));
   for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(views[i], model[i][0]);
+}
+
+// A sanitizer build frees a joined or made text, a cell's or a row's path, at the 16th read
+// after it, so that code that keeps such a view for longer fails in the tests.
+TEST(CellStoreTest, AViewKeptBeyondItsReadsFailsInSanitizerBuilds) {
+  if (!tCellStore::ChecksTextLifetimes()) GTEST_SKIP() << "a build that does not check";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  tCellStore store(2, 17);
+  store.SetTextMaker(std::make_shared<tTestMaker>());
+  for (int32_t row = 0; row < 17; ++row) {
+    store.SetCell(0, row, "/some/folder/of/texts/" + std::to_string(row));
+    store.SetCellMade(1, row, row);
+    store.SetRowDataFromCell(row, 1, 0, 21);
+  }
+  const std::function<std::string_view()> reads[] = {
+      [&] { return store.Cell(0, 0); },
+      [&] { return store.Cell(1, 0); },
+      [&] { return store.RowPath(0); },
+  };
+  for (const auto& read : reads) {
+    EXPECT_DEATH(
+        {
+          const std::string_view kept = read();
+          for (int32_t row = 1; row <= 16; ++row) (void)store.Cell(0, row);
+          std::fputs(std::string(kept).c_str(), stderr);
+        },
+        "heap-use-after-free");
+  }
 }
 
 // Threads that read at once each join and make texts in buffers of their own.

@@ -68,15 +68,14 @@ class tGrouper {
   // rows among them that stand for no file (an error row sorts with the empty files), which
   // never break a run.
   int32_t RunEnd(int32_t first) const {
-    std::string_view text;
-    bool sized = false;
+    int32_t sized = -1;  // the run's first file row, whose size text the others match
     int32_t last = first;
     for (int32_t row = first; row <= G_.LastBodyRow; ++row) {
       if (IsFileRow(G_.Grid.RowKind(row))) {
-        const std::string_view size = G_.Grid.Cell(G_.SizeCol, row);
-        if (sized && size != text) break;
-        text = size;
-        sized = true;
+        if (sized < 0)
+          sized = row;
+        else if (G_.Grid.Cell(G_.SizeCol, row) != G_.Grid.Cell(G_.SizeCol, sized))
+          break;
       }
       last = row;
     }
@@ -109,7 +108,7 @@ class tGrouper {
     tSameJob job;
     job.Row = row;
     job.IsFile = G_.Grid.RowKind(row) == rkFile;
-    if (job.IsFile) job.File = {std::string(G_.Grid.RowPath(row)), G_.Grid.RowId(row)};
+    if (job.IsFile) job.File = {G_.Grid.RowPathCopy(row), G_.Grid.RowId(row)};
     job.SizesInBytes = G_.SizesInBytes;
     if (job.SizesInBytes)
       job.CellSizeKnown = TrySepStrToInt64(G_.Grid.Cell(G_.SizeCol, row), G_.Locale, job.CellSize);

@@ -2,7 +2,6 @@
 
 #include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
-#include "settings/ParamForm.h"
 #include "sortgrid/CellDrawing.h"
 
 namespace quarv {
@@ -13,7 +12,7 @@ void TOutputForm::ResetListing() {
   Listing.Options.ShowCreated = MnuShowCreationTime.Checked;
   Listing.Options.ShowAccessed = MnuShowAccessTime.Checked;
   Listing.Options.ShowAttributes = MnuShowAttributes.Checked;
-  Listing.Options.DiskUsage = ParamForm.Counting.DiskUsage;
+  Listing.Options.DiskUsage = ParamForm.CountingOptions().DiskUsage;
 
   Treemap.DropTree();
   Grid.ClearCells();
@@ -74,7 +73,7 @@ void TOutputForm::WidenColsToTitles() {
 
 void TOutputForm::WidenAllRows() {
   Grid.FitColsToRow(0);
-  for (int32_t row = 1; row <= Grid.RowCount() - 2 && ParamForm.Running; ++row) {
+  for (int32_t row = 1; row <= Grid.RowCount() - 2 && ParamForm.IsRunning(); ++row) {
     if (!PollContinue()) break;
     Grid.WidenColsToRow(row);
   }

@@ -6,7 +6,6 @@
 #include "output/same/SameFiles.h"
 #include "output/window/OutputForm.h"
 #include "platform/FreeMemory.h"
-#include "settings/ParamForm.h"
 #include "settings/SortItems.h"
 
 namespace quarv {
@@ -44,9 +43,9 @@ void TOutputForm::FindSameFiles() {
         Env.ReadAheadHelpers,
         Env.ReadTimeout,
         [&](const std::string& path, int error) { unreadable.emplace_back(path, error); }};
-    if (!GroupSameFiles(grouping) || !ParamForm.Running) {
+    if (!GroupSameFiles(grouping) || !ParamForm.IsRunning()) {
       Grid.DeleteCols(0, 0);
-      ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
+      ParamForm.SelectSortKey(kSortNone);
     }
     // Their rows show "Err" (or nothing, when no comparison needed them); these rows say
     // which file failed, after the error of a read that did not return in time.

@@ -1,19 +1,19 @@
 #include "output/window/OutputForm.h"
 
-#include "settings/ParamForm.h"
+#include "output/report/ColumnTitles.h"
 #include "settings/SortItems.h"
 #include "ui/Placement.h"
 
 namespace quarv {
 
-TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
+TOutputForm::TOutputForm(tEnvironment& env, tRunSettings& paramForm)
     : tForm("OutputForm", "Quarv output"),
       Env(env),
       ParamForm(paramForm),
       Grid(env.Locale),
       Listing(Grid, env.Locale) {
   SetDesignBounds();
-  ParamForm.OutputForm = this;
+  ParamForm.AttachOutput(this);
   Grid.SetView(this);
   Grid.SetMessageInterval(Env.App.MessageInterval());
   Listing.BeforeMessageRow = [this](const std::string& path, const std::string& text) {
@@ -31,12 +31,12 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
   Timer.OnTimer = [this] { TimerTimer(); };
   // The conditional sort items are offered as their switches are on (the window is created
   // after the command line was read, when the parameter window did not reach these items).
-  MnuModifiedTimeSorting.Enabled = ParamForm.CheckBoxT.Checked();
-  MnuCreationTimeSorting.Enabled = ParamForm.CheckBoxQ.Checked();
-  MnuAccessTimeSorting.Enabled = ParamForm.CheckBoxG.Checked();
-  MnuAttrSorting.Enabled = ParamForm.CheckBoxB.Checked();
+  MnuModifiedTimeSorting.Enabled = ParamForm.Switch('T');
+  MnuCreationTimeSorting.Enabled = ParamForm.Switch('Q');
+  MnuAccessTimeSorting.Enabled = ParamForm.Switch('G');
+  MnuAttrSorting.Enabled = ParamForm.Switch('B');
   MnuCopyToClipboard.Enabled = MnuOpen.Enabled = MnuDelete.Enabled = MnuTrash.Enabled = false;
-  if (ParamForm.ImmediateStart)
+  if (ParamForm.IsImmediateStart())
     Left = Top = Width = Height = 0;
   else
     RestoreFormPlacement(Env.App, *this);
@@ -44,7 +44,7 @@ TOutputForm::TOutputForm(tEnvironment& env, TParamForm& paramForm)
   ResetListing();
   tMenuItem* sortItem = SortMenuItem(ParamForm.SortKey());
   (sortItem ? *sortItem : MnuNoSorting).Checked = true;
-  ParamForm.OutputReady = true;
+  ParamForm.SetOutputReady(true);
 }
 
 void TOutputForm::SetDesignBounds() {
@@ -55,55 +55,56 @@ void TOutputForm::SetDesignBounds() {
 }
 
 TOutputForm::~TOutputForm() {
-  if (!ParamForm.ImmediateStart) SaveFormPlacement(Env.App, *this);
-  ParamForm.OutputReady = false;
-  ParamForm.OutputForm = nullptr;
+  if (!ParamForm.IsImmediateStart()) SaveFormPlacement(Env.App, *this);
+  ParamForm.SetOutputReady(false);
+  ParamForm.AttachOutput(nullptr);
   Env.App.OnRestore = nullptr;
 }
 
 void TOutputForm::CreateMenus() {
   MnuStartStop.OnClick = [this] {
-    ParamForm.ImmediateStart = false;
+    ParamForm.ClearImmediateStart();
     ToggleRun();
   };
   MnuParameterWindow.OnClick = [this] {
-    ParamForm.ImmediateStart = false;
-    ParamForm.WindowState = tWindowState::Normal;
-    Env.App.ShowForm(ParamForm);
+    ParamForm.ClearImmediateStart();
+    tForm& window = ParamForm.Window();
+    window.WindowState = tWindowState::Normal;
+    Env.App.ShowForm(window);
   };
   MnuChoosePath.OnClick = [this] { ParamForm.BtnPathClick(); };
-  MnuShowBytes.OnClick = [this] { ParamForm.CheckBoxE.SetChecked(true); };
-  MnuShowKBytes.OnClick = [this] { ParamForm.CheckBoxE.SetChecked(false); };
-  MnuShowFiles.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxF); };
-  MnuShowModifiedTime.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxT); };
-  MnuShowCreationTime.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxQ); };
-  MnuShowAccessTime.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxG); };
-  MnuShowAttributes.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxB); };
-  MnuSumAllDirs.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxL); };
-  MnuWriteTo.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxW); };
-  MnuNoHeader.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxN); };
+  MnuShowBytes.OnClick = [this] { ParamForm.SetSwitch('E', true); };
+  MnuShowKBytes.OnClick = [this] { ParamForm.SetSwitch('E', false); };
+  MnuShowFiles.OnClick = [this] { ToggleSwitch('F'); };
+  MnuShowModifiedTime.OnClick = [this] { ToggleSwitch('T'); };
+  MnuShowCreationTime.OnClick = [this] { ToggleSwitch('Q'); };
+  MnuShowAccessTime.OnClick = [this] { ToggleSwitch('G'); };
+  MnuShowAttributes.OnClick = [this] { ToggleSwitch('B'); };
+  MnuSumAllDirs.OnClick = [this] { ToggleSwitch('L'); };
+  MnuWriteTo.OnClick = [this] { ToggleSwitch('W'); };
+  MnuNoHeader.OnClick = [this] { ToggleSwitch('N'); };
   MnuLinksOnce.OnClick = [this] { ToggleCounting(&tCountingOptions::LinksOnce); };
   MnuDiskUsage.OnClick = [this] { ToggleCounting(&tCountingOptions::DiskUsage); };
   MnuOneFileSystem.OnClick = [this] { ToggleCounting(&tCountingOptions::OneFileSystem); };
   MnuExcludeCaches.OnClick = [this] { ToggleCounting(&tCountingOptions::ExcludeCaches); };
   MnuKernelFileSystems.OnClick = [this] { ToggleCounting(&tCountingOptions::KernelFileSystems); };
   MnuExclude.OnClick = [this] { EditExcludes(); };
-  MnuAllDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(0); };
-  MnuFirstDirs.OnClick = [this] { ParamForm.DetailsGroup.SetItemIndex(1); };
+  MnuAllDirs.OnClick = [this] { ParamForm.SelectDetailsMode(0); };
+  MnuFirstDirs.OnClick = [this] { ParamForm.SelectDetailsMode(1); };
   // The sort keys are one choice.
   for (tMenuItem* item :
        {&MnuNoSorting, &MnuSizeSorting, &MnuModifiedTimeSorting, &MnuCreationTimeSorting,
         &MnuAccessTimeSorting, &MnuAttrSorting, &MnuPathSorting, &MnuSameSorting})
     item->RadioGroup = 1;
-  MnuNoSorting.OnClick = [this] { SelectSortEntry(kSortNone); };
-  MnuSizeSorting.OnClick = [this] { SelectSortEntry(kSortSize); };
-  MnuModifiedTimeSorting.OnClick = [this] { SelectSortEntry(kSortModified); };
-  MnuCreationTimeSorting.OnClick = [this] { SelectSortEntry(kSortCreated); };
-  MnuAccessTimeSorting.OnClick = [this] { SelectSortEntry(kSortAccessed); };
-  MnuAttrSorting.OnClick = [this] { SelectSortEntry(kSortAttributes); };
-  MnuPathSorting.OnClick = [this] { SelectSortEntry(kSortPath); };
-  MnuSameSorting.OnClick = [this] { SelectSortEntry(kSortSame); };
-  MnuCase.OnClick = [this] { ToggleCheckBox(ParamForm.CheckBoxC); };
+  MnuNoSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortNone); };
+  MnuSizeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortSize); };
+  MnuModifiedTimeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortModified); };
+  MnuCreationTimeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortCreated); };
+  MnuAccessTimeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortAccessed); };
+  MnuAttrSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortAttributes); };
+  MnuPathSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortPath); };
+  MnuSameSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortSame); };
+  MnuCase.OnClick = [this] { ToggleSwitch('C'); };
   MnuWindowWidth.OnClick = [this] { FitToWindowWidth(); };
   MnuFullcolumnwidth.OnClick = [this] { FullColumnWidth(); };
   PopupSort.OnClick = [this] { PopupSortClick(); };
@@ -112,23 +113,28 @@ void TOutputForm::CreateMenus() {
   MnuDelete.OnClick = PopupDelete.OnClick = [this] { MnuDeleteClick(); };
   MnuTrash.OnClick = PopupTrash.OnClick = [this] { MnuTrashClick(); };
   MnuAttributes.OnClick = [this] { MnuAttributesClick(); };
-  MnuTreemap.OnClick = [this] { Treemap.Open(); };
+  MnuTreemap.OnClick = [this] {
+    ParamForm.ClearImmediateStart();
+    Treemap.Open();
+  };
 }
 
-void TOutputForm::ToggleCheckBox(tCheckBox& box) { box.SetChecked(!box.Checked()); }
+void TOutputForm::ToggleSwitch(char letter) {
+  ParamForm.SetSwitch(letter, !ParamForm.Switch(letter));
+}
 
 void TOutputForm::CopySwitchesToMenus() {
-  MnuShowFiles.Checked = ParamForm.CheckBoxF.Checked();
-  MnuShowModifiedTime.Checked = ParamForm.CheckBoxT.Checked();
-  MnuShowCreationTime.Checked = ParamForm.CheckBoxQ.Checked();
-  MnuShowAccessTime.Checked = ParamForm.CheckBoxG.Checked();
-  MnuShowAttributes.Checked = ParamForm.CheckBoxB.Checked();
-  MnuNoHeader.Checked = ParamForm.CheckBoxN.Checked();
-  MnuShowBytes.Checked = ParamForm.CheckBoxE.Checked();
-  MnuCase.Checked = ParamForm.CheckBoxC.Checked();
-  MnuSumAllDirs.Checked = !ParamForm.CheckBoxL.Checked();
-  MnuShowKBytes.Checked = !ParamForm.CheckBoxE.Checked();
-  const tCountingOptions& counting = ParamForm.Counting;
+  MnuShowFiles.Checked = ParamForm.Switch('F');
+  MnuShowModifiedTime.Checked = ParamForm.Switch('T');
+  MnuShowCreationTime.Checked = ParamForm.Switch('Q');
+  MnuShowAccessTime.Checked = ParamForm.Switch('G');
+  MnuShowAttributes.Checked = ParamForm.Switch('B');
+  MnuNoHeader.Checked = ParamForm.Switch('N');
+  MnuShowBytes.Checked = ParamForm.Switch('E');
+  MnuCase.Checked = ParamForm.Switch('C');
+  MnuSumAllDirs.Checked = !ParamForm.Switch('L');
+  MnuShowKBytes.Checked = !ParamForm.Switch('E');
+  const tCountingOptions& counting = ParamForm.CountingOptions();
   MnuLinksOnce.Checked = counting.LinksOnce;
   MnuDiskUsage.Checked = counting.DiskUsage;
   MnuOneFileSystem.Checked = counting.OneFileSystem;
@@ -137,19 +143,19 @@ void TOutputForm::CopySwitchesToMenus() {
 }
 
 void TOutputForm::ToggleCounting(bool tCountingOptions::*option) {
-  tCountingOptions options = ParamForm.Counting;
+  tCountingOptions options = ParamForm.CountingOptions();
   options.*option = !(options.*option);
   ParamForm.CountingChanged(options);
 }
 
 void TOutputForm::EditExcludes() {
   std::string text;
-  for (const std::string& pattern : ParamForm.Counting.Excludes) text += pattern + "\n";
+  for (const std::string& pattern : ParamForm.CountingOptions().Excludes) text += pattern + "\n";
   ExcludeForm.Patterns.Text = text;
   if (!Env.App.ShowModal(ExcludeForm)) return;
   const std::vector<std::string> patterns = PatternLines(ExcludeForm.Patterns.Text);
-  if (patterns == ParamForm.Counting.Excludes) return;
-  tCountingOptions options = ParamForm.Counting;
+  if (patterns == ParamForm.CountingOptions().Excludes) return;
+  tCountingOptions options = ParamForm.CountingOptions();
   options.Excludes = patterns;
   ParamForm.CountingChanged(options);
 }
@@ -209,26 +215,15 @@ void TOutputForm::EnableSortItem(const std::string& sortText, bool enabled) {
   if (tMenuItem* item = SortMenuItem(sortText)) item->Enabled = enabled;
 }
 
-void TOutputForm::SelectSortEntry(const char* sortText) {
-  tRadioGroup& group = ParamForm.SortGroup;
-  const int index = group.IndexOf(sortText);
-  if (index != group.ItemIndex()) group.SetItemIndex(index);
-}
-
 void TOutputForm::SyncDetailsMenu() {
   MnuAllDirs.Checked = ParamForm.DetailsMode() == 0;
   MnuFirstDirs.Checked = ParamForm.DetailsMode() == 1;
 }
 
-namespace {
-
-constexpr int32_t kRowHeight = 18;
-
-}  // namespace
-
 bool TOutputForm::CellAt(tPoint point, int32_t& col, int32_t& row) const {
-  if (point.X < 0 || point.Y < 0) return false;
-  row = point.Y / (kRowHeight + Grid.GridLineWidth());
+  const int32_t pitch = Env.App.GridRowPitch();
+  if (point.X < 0 || point.Y < 0 || pitch <= 0) return false;
+  row = point.Y / pitch;
   if (row >= Grid.RowCount()) return false;
   int32_t left = 0;
   for (col = 0; col < Grid.ColCount(); ++col) {
@@ -241,11 +236,11 @@ bool TOutputForm::CellAt(tPoint point, int32_t& col, int32_t& row) const {
 tPoint TOutputForm::CellPoint(int32_t col, int32_t row) const {
   int32_t x = 0;
   for (int32_t c = 0; c < col; ++c) x += Grid.ColWidth(c) + Grid.GridLineWidth();
-  return {x, row * (kRowHeight + Grid.GridLineWidth())};
+  return {x, row * Env.App.GridRowPitch()};
 }
 
 void TOutputForm::GridMouseUp(int32_t x, int32_t y) {
-  ParamForm.ImmediateStart = false;
+  ParamForm.ClearImmediateStart();
   LastClickPos = {x, y};
   UpdateSelectionCommands();
 }
@@ -255,18 +250,21 @@ void TOutputForm::GridKeyUp() {
   UpdateSelectionCommands();
 }
 
-void TOutputForm::GridContextPopup(int32_t x, int32_t y) {
-  ParamForm.ImmediateStart = false;
-  LastClickPos = {x, y};
+void TOutputForm::SelectRow(int32_t row) {
+  if (row < 1 || row > Listing.LastBodyRow) return;
+  const int32_t pathCol = Listing.ColumnIndex(kTitlePath);
+  Grid.SetSelection({pathCol, row, pathCol, row});
+  Grid.SetRow(row);
+  LastClickPos = CellPoint(pathCol, row);
   UpdateSelectionCommands();
 }
 
 void TOutputForm::LongAction(const std::function<void()>& body) {
-  if (ParamForm.Running) return;
+  if (ParamForm.IsRunning()) return;
   SetIdle(false);
-  ParamForm.Running = true;
+  ParamForm.SetRunning(true);
   body();
-  ParamForm.Running = false;
+  ParamForm.SetRunning(false);
   SetIdle(true);
 }
 

@@ -12,36 +12,40 @@
 #include "output/report/Listing.h"
 #include "output/walk/CountingRules.h"
 #include "output/walk/Walk.h"
+#include "output/window/ListingWindow.h"
 #include "output/window/TreemapForm.h"
 #include "settings/CountingOptions.h"
 #include "settings/Environment.h"
 #include "settings/ExcludeForm.h"
 #include "settings/OutputMirror.h"
+#include "settings/RunSettings.h"
 #include "sortgrid/SortGrid.h"
 #include "ui/Controls.h"
 
 namespace quarv {
 
-class TParamForm;
-
 struct tPoint {
   int32_t X = -1, Y = -1;
 };
 
-class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
+class TOutputForm : public tForm,
+                    public tOutputMirror,
+                    public tListingWindow,
+                    private tSortGridView {
  public:
   // The creation sequence; sets OutputReady last.
-  TOutputForm(tEnvironment& env, TParamForm& paramForm);
+  TOutputForm(tEnvironment& env, tRunSettings& paramForm);
   ~TOutputForm() override;
 
   tEnvironment& Env;
-  TParamForm& ParamForm;
+  // The parameter window, reached only through what the output window asks of it.
+  tRunSettings& ParamForm;
   // The delete-options dialog: made once, so that its boxes keep their state between deletes.
   TDelModeForm DelModeForm;
   TExcludeForm ExcludeForm;
   tSortGrid Grid;
   tListing Listing;
-  TTreemapForm Treemap{*this};
+  TTreemapForm Treemap{Env, Listing, *this};
   tTimer Timer;
   bool FirstPaint = true;
   tPoint LastClickPos;
@@ -151,26 +155,31 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
 
   // Row actions and the attributes legend; each menu item and its popup twin run the same.
   void MnuCopyToClipboardClick();
-  void MnuOpenClick();
-  void MnuDeleteClick();
+  void MnuOpenClick() override;
+  void MnuDeleteClick() override;
   // Moves the entries of the selected rows to the trash.
-  void MnuTrashClick();
+  void MnuTrashClick() override;
   void MnuAttributesClick();
   // The selected cells: TAB between the cells of a row, CR LF between rows, none at the end.
   std::string SelectedText() const;
 
-  // Grid events.
+  // Grid events. A context request records its point as a mouse release does.
   void GridMouseUp(int32_t x, int32_t y);
   void GridKeyUp();
-  void GridContextPopup(int32_t x, int32_t y);
+  void GridContextPopup(int32_t x, int32_t y) { GridMouseUp(x, y); }
   void GridDblClick();
   void FormResize() { FitPathColumn(); }
-  // The cell under a grid-client point; false when the point lies on no cell.
+  // The cell under a grid-client point, in the rows as the front end draws them; false when
+  // the point lies on no cell.
   bool CellAt(tPoint point, int32_t& col, int32_t& row) const;
-  // A grid-client point inside cell (col, row).
-  tPoint CellPoint(int32_t col, int32_t row) const;
+
+  // tListingWindow
+  bool IsRunning() const override { return ParamForm.IsRunning(); }
+  void SelectRow(int32_t row) override;
 
  private:
+  // A grid-client point inside cell (col, row).
+  tPoint CellPoint(int32_t col, int32_t row) const;
   void CreateMenus();
   tMenuItem& MirroredItem(tMirroredItem item);
   void SetDesignBounds();
@@ -192,8 +201,7 @@ class TOutputForm : public tForm, public tOutputMirror, private tSortGridView {
   void CopySwitchesToMenus();
   void ToggleCounting(bool tCountingOptions::*option);
   void EditExcludes();
-  void ToggleCheckBox(tCheckBox& box);
-  void SelectSortEntry(const char* sortText);
+  void ToggleSwitch(char letter);
   void RunSteps(tDirTotals& totals);
   // Writes the report as the last step of an action that set Running (action: "run", "sort"):
   // a report of a stopped action is not written, and one stopped while it is written is

@@ -4,7 +4,6 @@
 
 #include "output/window/OutputForm.h"
 #include "platform/Trash.h"
-#include "settings/ParamForm.h"
 #include "util/Addresses.h"
 #include "util/PrintableText.h"
 
@@ -30,7 +29,7 @@ std::string TOutputForm::SelectedText() const {
 void TOutputForm::MnuCopyToClipboardClick() { Env.App.SetClipboardText(SelectedText()); }
 
 bool TOutputForm::RefusedWhileRunning() {
-  if (!ParamForm.Running) return false;
+  if (!ParamForm.IsRunning()) return false;
   Env.App.MessageBox("another action still running", Caption, tMsgButtons::Ok, tMsgIcon::None);
   return true;
 }
@@ -45,7 +44,7 @@ void TOutputForm::MnuOpenClick() {
     // option, and only while it is still the entry listed. The opener gets a path through
     // the entry held open here, which it resolves later, in a process of its own: a folder
     // swapped on the way meanwhile cannot send it elsewhere.
-    const std::string path(Grid.RowPath(row));
+    const std::string path = Grid.RowPathCopy(row);
     int error = 0;
     std::unique_ptr<tHeldEntry> held =
         path.empty() ? nullptr
@@ -98,7 +97,7 @@ void TOutputForm::RemoveBodyRowEntries(const tGridRect& sel, tDeleteRules rules,
 
 DeleteFlags TOutputForm::RemoveRowEntry(tEntryReach& reach, int32_t row, tDeleteRules& rules,
                                         const DeleteProgress& progress) {
-  const std::string path(Grid.RowPath(row));
+  const std::string path = Grid.RowPathCopy(row);
   const auto failed = [&rules](const std::string& line) {
     if (rules.Failed) rules.Failed(line);
   };
@@ -145,10 +144,10 @@ bool TOutputForm::RemoveBodyRows(int32_t first, int32_t last, tDeleteRules& rule
       continue;
     }
     allGone = false;
-    if (result & dfCanceled) rules.Failed(std::string(Grid.RowPath(row)) + ": stopped");
+    if (result & dfCanceled) rules.Failed(Grid.RowPathCopy(row) + ": stopped");
     ++row;
   }
-  if (row <= last) rules.Failed(std::string(Grid.RowPath(row)) + ": stopped");
+  if (row <= last) rules.Failed(Grid.RowPathCopy(row) + ": stopped");
   return allGone && row > last;
 }
 

@@ -4,7 +4,6 @@
 #include "output/walk/NamePattern.h"
 #include "output/window/OutputForm.h"
 #include "platform/PlatformPaths.h"
-#include "settings/ParamForm.h"
 #include "ui/Placement.h"
 
 namespace quarv {
@@ -27,15 +26,15 @@ void SplitPathPattern(const std::string& pathPattern, std::string& directory,
 }
 
 void TOutputForm::ToggleRun() {
-  ParamForm.Running = !ParamForm.Running;
-  if (!ParamForm.Running) {
+  ParamForm.SetRunning(!ParamForm.IsRunning());
+  if (!ParamForm.IsRunning()) {
     Grid.SortContinue = false;
     StopRequested = true;
     return;
   }
   StopRequested = false;
   SetIdle(false);
-  if (!ParamForm.ImmediateStart) {
+  if (!ParamForm.IsImmediateStart()) {
     // Shown and in front, also when it was left minimised or stored so.
     if (WindowState == tWindowState::Minimized) WindowState = tWindowState::Normal;
     Env.App.ShowForm(*this);
@@ -47,8 +46,8 @@ void TOutputForm::ToggleRun() {
   SortedTitle.clear();
   Grid.ClearSortCols();
   RunSteps(totals);
-  if (ParamForm.Running) {
-    ParamForm.Running = false;
+  if (ParamForm.IsRunning()) {
+    ParamForm.SetRunning(false);
   } else {
     Canceled = true;
     Listing.AddRow("", "", "", "", "", "canceled!");
@@ -56,7 +55,7 @@ void TOutputForm::ToggleRun() {
   SetIdle(true);
   Treemap.ListingChanged();
   UpdateSelectionCommands();
-  if (ParamForm.ImmediateStart) Env.App.PostQuit(0);
+  if (ParamForm.IsImmediateStart()) Env.App.PostQuit(0);
 }
 
 void TOutputForm::RunSteps(tDirTotals& totals) {
@@ -78,7 +77,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
   options.NeedDirDetails = MnuShowModifiedTime.Checked || MnuShowCreationTime.Checked ||
                            MnuShowAccessTime.Checked || MnuShowAttributes.Checked;
   options.ReadAheadHelpers = Env.ReadAheadHelpers;
-  const tCountingOptions& counting = ParamForm.Counting;
+  const tCountingOptions& counting = ParamForm.CountingOptions();
   // A new object: a read-ahead helper left stuck in a call may still ask the last run's.
   const tCounting rules{counting.LinksOnce, counting.DiskUsage, counting.OneFileSystem,
                         counting.ExcludeCaches, counting.KernelFileSystems};
@@ -89,7 +88,7 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
       Env.Fs, Listing, CountingRules_, options, [this] { return PollContinue(); }, Progress);
   walker.WalkDirectory(directory, pattern, depth, timesBlank, own, totals);
   // A name without wildcards that matched nothing is most likely mistyped: /usr/shar.
-  if (ParamForm.Running && !pattern.empty() && !HasWildcard(pattern) &&
+  if (ParamForm.IsRunning() && !pattern.empty() && !HasWildcard(pattern) &&
       totals.Files + totals.HiddenFiles == 0)
     Env.App.Notice("no entry matches '" + pattern + "' in " +
                    (directory.empty() ? "." : directory));
@@ -107,7 +106,7 @@ bool TOutputForm::PollContinue() {
     LastMessages_ = now;
     Env.App.ProcessMessages();
   }
-  return ParamForm.Running;
+  return ParamForm.IsRunning();
 }
 
 void TOutputForm::SetIdle(bool idle) {
@@ -148,13 +147,13 @@ void TOutputForm::FormPaint() {
   Timer.Enabled = true;
   if (!FirstPaint) return;
   FirstPaint = false;
-  if (!ParamForm.ImmediateStart) return;
+  if (!ParamForm.IsImmediateStart()) return;
   Env.App.Minimize();
   ToggleRun();
 }
 
 void TOutputForm::FormClose() {
-  ParamForm.Running = false;
+  ParamForm.SetRunning(false);
   Grid.SortContinue = false;
   StopRequested = true;
   Env.App.SetCursor(tCursor::Default);
@@ -170,15 +169,16 @@ void TOutputForm::TimerTimer() {
 
 void TOutputForm::AppRestore() {
   // A batch run never placed the parameter window: it goes where it was last time.
-  if (ParamForm.ImmediateStart) RestoreFormPlacement(Env.App, ParamForm);
-  Env.App.ShowForm(ParamForm);
-  if (ParamForm.ImmediateStart) {
+  tForm& paramWindow = ParamForm.Window();
+  if (ParamForm.IsImmediateStart()) RestoreFormPlacement(Env.App, paramWindow);
+  Env.App.ShowForm(paramWindow);
+  if (ParamForm.IsImmediateStart()) {
     // Batch mode made the window 0 pixels large; without a stored placement it would stay so.
     SetDesignBounds();
     RestoreFormPlacement(Env.App, *this);
   }
   Env.App.ShowForm(*this);
-  ParamForm.ImmediateStart = false;
+  ParamForm.ClearImmediateStart();
 }
 
 }  // namespace quarv

@@ -1,6 +1,5 @@
 #include "output/report/ColumnTitles.h"
 #include "output/window/OutputForm.h"
-#include "settings/ParamForm.h"
 #include "settings/SortItems.h"
 
 namespace quarv {
@@ -32,7 +31,7 @@ void TOutputForm::SortTitlesFromMenu() {
 
 void TOutputForm::SortListing() {
   SortedTitle.clear();
-  if (!ParamForm.Running) return;
+  if (!ParamForm.IsRunning()) return;
   int32_t a = Listing.ColumnIndex(SortTitle);
   if (a < 0) a = Listing.ColumnIndex(SecondSortTitle);
   if (a < 0) return;
@@ -42,10 +41,10 @@ void TOutputForm::SortListing() {
   if (b >= 0 && b != a) Grid.AddSortCol(b);
   Grid.SetColSortOrder(a, Grid.GetColSortOrder(a) == soAscending ? soDescending : soAscending);
   Grid.SortRows(1, Listing.LastBodyRow);
-  if (ParamForm.Running) {
+  if (ParamForm.IsRunning()) {
     SortedTitle = Grid.GetCellText(a, 0);
   } else {
-    ParamForm.SortGroup.SetItemIndex(ParamForm.SortGroup.IndexOf(kSortNone));
+    ParamForm.SelectSortKey(kSortNone);
   }
 }
 
@@ -70,19 +69,19 @@ void TOutputForm::SortByTitle() {
     key = kSortPath;
     SecondSortTitle = sizeTitle;
   }
-  tRadioGroup& group = ParamForm.SortGroup;
-  const int index = group.IndexOf(key);
-  if (index >= 0 && index == group.ItemIndex()) {
+  // The key that is chosen already sorts again; choosing another one sorts through its
+  // handler.
+  if (ParamForm.SortKey() == key) {
     FindSameFiles();
     WriteReportAfter("sort");
   } else {
-    group.SetItemIndex(index);
+    ParamForm.SelectSortKey(key);
   }
 }
 
 void TOutputForm::SyncSortMenu() {
   SetIdle(false);
-  ParamForm.Running = true;
+  ParamForm.SetRunning(true);
   tMenuItem* items[] = {&MnuNoSorting,           &MnuSizeSorting,       &MnuModifiedTimeSorting,
                         &MnuCreationTimeSorting, &MnuAccessTimeSorting, &MnuAttrSorting,
                         &MnuPathSorting,         &MnuSameSorting};
@@ -94,7 +93,7 @@ void TOutputForm::SyncSortMenu() {
     FindSameFiles();
     WriteReportAfter("sort");
   }
-  ParamForm.Running = false;
+  ParamForm.SetRunning(false);
   SetIdle(true);
 }
 

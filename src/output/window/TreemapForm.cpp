@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "output/report/ColumnTitles.h"
-#include "output/window/OutputForm.h"
-#include "settings/ParamForm.h"
 #include "treemap/PngFile.h"
 #include "ui/Placement.h"
 #include "util/NumberText.h"
 
 namespace quarv {
 
-TTreemapForm::TTreemapForm(TOutputForm& output)
-    : tForm("TreemapForm", "Quarv treemap"), Output(output) {
+TTreemapForm::TTreemapForm(tEnvironment& env, const tListing& listing, tListingWindow& output)
+    : tForm("TreemapForm", "Quarv treemap"), Env(env), Listing(listing), Output(output) {
   Left = 160;
   Top = 120;
   Width = 800;
@@ -23,24 +20,23 @@ TTreemapForm::TTreemapForm(TOutputForm& output)
   Timer.OnTimer = [this] { TakePicture(); };
   MnuZoomOut.OnClick = [this] { ZoomOut(); };
   MnuSavePng.OnClick = [this] { SavePng(); };
-  PopupOpen.OnClick = [this] { RunOnPopupRow(&TOutputForm::MnuOpenClick); };
-  PopupTrash.OnClick = [this] { RunOnPopupRow(&TOutputForm::MnuTrashClick); };
-  PopupDelete.OnClick = [this] { RunOnPopupRow(&TOutputForm::MnuDeleteClick); };
+  PopupOpen.OnClick = [this] { RunOnPopupRow(&tListingWindow::MnuOpenClick); };
+  PopupTrash.OnClick = [this] { RunOnPopupRow(&tListingWindow::MnuTrashClick); };
+  PopupDelete.OnClick = [this] { RunOnPopupRow(&tListingWindow::MnuDeleteClick); };
   MnuZoomOut.Enabled = MnuSavePng.Enabled = false;
 }
 
 TTreemapForm::~TTreemapForm() {
   Renderer_.Cancel();
-  if (Opened_) SaveFormPlacement(Output.Env.App, *this);
+  if (Opened_) SaveFormPlacement(Env.App, *this);
 }
 
 void TTreemapForm::Open() {
   // Placed when first opened: a batch run that a message row brought up placed no window
   // at its start, and a window never opened has nothing to keep.
-  if (!Opened_) RestoreFormPlacement(Output.Env.App, *this);
-  Output.ParamForm.ImmediateStart = false;
+  if (!Opened_) RestoreFormPlacement(Env.App, *this);
   Opened_ = true;
-  Output.Env.App.ShowForm(*this);
+  Env.App.ShowForm(*this);
   Redraw();
 }
 
@@ -58,7 +54,7 @@ void TTreemapForm::Release() {
   Picture_ = {};
   Outlines_.clear();
   Legend_.clear();
-  StatusText.clear();
+  Hover_.clear();
   MapText.clear();
   MnuSavePng.Enabled = false;
   Changed();
@@ -66,8 +62,8 @@ void TTreemapForm::Release() {
 
 void TTreemapForm::RowRemoved(int32_t row) {
   uint64_t bytes = 0;
-  if (!ListedBytes(Output.Listing, row, bytes)) return;
-  const std::string path(Output.Grid.RowPath(row));
+  if (!ListedBytes(Listing, row, bytes)) return;
+  const std::string path = Listing.Grid.RowPathCopy(row);
   // Its listed total holds what went from below it earlier: its entry stands for those.
   std::erase_if(Removed_,
                 [&](const tRemovedEntry& below) { return below.Path.starts_with(path + "/"); });
@@ -79,10 +75,10 @@ void TTreemapForm::ListingChanged() {
 }
 
 const tTreemapTree* TTreemapForm::CurrentTree() {
-  if (Output.ParamForm.Running) return nullptr;
-  const uint64_t changes = Output.Grid.LayoutChanges();
+  if (Output.IsRunning()) return nullptr;
+  const uint64_t changes = Listing.Grid.LayoutChanges();
   if (Tree_ && changes == TreeLayoutChanges_) return Tree_.get();
-  Tree_ = std::make_shared<const tTreemapTree>(TreeOfListing(Output.Listing, Removed_));
+  Tree_ = std::make_shared<const tTreemapTree>(TreeOfListing(Listing, Removed_));
   TreeLayoutChanges_ = changes;
   ++Layout_;
   Zoom_ = FolderAt(ZoomPath_);
@@ -103,8 +99,13 @@ void TTreemapForm::Redraw() {
   if (!Visible || tree == nullptr || MapWidth_ <= 0 || MapHeight_ <= 0) return;
   Renderer_.Start(Tree_, Zoom_, MapWidth_, MapHeight_);
   Timer.Enabled = true;
-  StatusText = "drawing ...";
+  // The hovered tile may lie elsewhere in the new layout.
+  Hover_.clear();
   Changed();
+}
+
+std::string TTreemapForm::StatusText() const {
+  return Hover_.empty() && Renderer_.Drawing() ? "drawing ..." : Hover_;
 }
 
 void TTreemapForm::TakePicture() {
@@ -119,7 +120,6 @@ void TTreemapForm::WaitForPicture() {
   // The window and the listing go on; a smaller map draws again.
   if (outcome == tDrawOutcome::TooLarge) Picture_ = {};
   MapText = outcome == tDrawOutcome::TooLarge ? "picture too large" : "";
-  if (StatusText == "drawing ...") StatusText.clear();
   MnuSavePng.Enabled = !Picture_.Pixels.empty();
   ShowOutlines();
 }
@@ -132,10 +132,10 @@ void TTreemapForm::ShowOutlines() {
   Outlines_.clear();
   const tTreemapTree* tree = CurrentTree();
   if (tree != nullptr && !Picture_.Pixels.empty()) {
-    const tGridRect sel = Output.Grid.Selection();
+    const tGridRect sel = Listing.Grid.Selection();
     std::vector<uint32_t> entries;
-    for (int32_t row = std::max(sel.Top, 1);
-         row <= std::min(sel.Bottom, Output.Listing.LastBodyRow); ++row)
+    for (int32_t row = std::max(sel.Top, 1); row <= std::min(sel.Bottom, Listing.LastBodyRow);
+         ++row)
       if (const uint32_t entry = tree->EntryOfRow(row); entry != tTreemapTree::kNone)
         entries.push_back(entry);
     Outlines_ = TilesOf(*tree, Zoom_, MapRect(), entries);
@@ -157,9 +157,9 @@ tTreemapHit TTreemapForm::HitAt(int32_t x, int32_t y) {
 }
 
 void TTreemapForm::MapMouseMove(int32_t x, int32_t y) {
-  const std::string text = HoverText(HitAt(x, y));
-  if (text == StatusText) return;
-  StatusText = text;
+  std::string text = HoverText(HitAt(x, y));
+  if (text == Hover_) return;
+  Hover_ = std::move(text);
   Changed();
 }
 
@@ -173,7 +173,7 @@ void TTreemapForm::MapRelease(int32_t x, int32_t y) {
   if (pressed.Entry == tTreemapTree::kNone) return;
   const tTreemapHit hit = HitAt(x, y);
   if (pressed.Layout == Layout_ && hit.Entry == pressed.Entry && hit.Smaller == pressed.Smaller)
-    SelectRow((*Tree_)[hit.Entry].Row);
+    Output.SelectRow((*Tree_)[hit.Entry].Row);
 }
 
 void TTreemapForm::MapDblClick(int32_t x, int32_t y) {
@@ -202,32 +202,23 @@ void TTreemapForm::MapContextPopup(int32_t x, int32_t y) {
   const tTreemapHit hit = HitAt(x, y);
   // The share of smaller entries stands for no row of its own.
   PopupRow_ = hit.Entry == tTreemapTree::kNone || hit.Smaller ? -1 : (*Tree_)[hit.Entry].Row;
-  const bool onRow = PopupRow_ >= 1 && PopupRow_ <= Output.Listing.LastBodyRow;
+  const bool onRow = PopupRow_ >= 1 && PopupRow_ <= Listing.LastBodyRow;
   PopupOpen.Visible = PopupTrash.Visible = PopupDelete.Visible = onRow;
 }
 
-void TTreemapForm::RunOnPopupRow(void (TOutputForm::*action)()) {
-  if (PopupRow_ < 1 || PopupRow_ > Output.Listing.LastBodyRow) return;
-  SelectRow(PopupRow_);
+void TTreemapForm::RunOnPopupRow(void (tListingWindow::*action)()) {
+  if (PopupRow_ < 1 || PopupRow_ > Listing.LastBodyRow) return;
+  Output.SelectRow(PopupRow_);
   (Output.*action)();
-}
-
-void TTreemapForm::SelectRow(int32_t row) {
-  if (row < 1 || row > Output.Listing.LastBodyRow) return;
-  const int32_t pathCol = Output.Listing.ColumnIndex(kTitlePath);
-  Output.Grid.SetSelection({pathCol, row, pathCol, row});
-  Output.Grid.SetRow(row);
-  Output.LastClickPos = Output.CellPoint(pathCol, row);
-  Output.UpdateSelectionCommands();
 }
 
 void TTreemapForm::SavePng() {
   WaitForPicture();
   if (Picture_.Pixels.empty()) return;
   std::string name = "treemap.png";
-  if (!Output.Env.App.SavePngDialog(name)) return;
+  if (!Env.App.SavePngDialog(name)) return;
   if (!WritePngFile(name, Picture_.Width, Picture_.Height, Picture_.Pixels))
-    Output.Env.App.MessageBox("could not write " + name, Caption, tMsgButtons::Ok, tMsgIcon::None);
+    Env.App.MessageBox("could not write " + name, Caption, tMsgButtons::Ok, tMsgIcon::None);
 }
 
 uint32_t TTreemapForm::FolderAt(const std::string& path) const {
@@ -240,9 +231,8 @@ uint32_t TTreemapForm::FolderAt(const std::string& path) const {
 // A folder made from the paths below it has no row: its path is the folder of a child's.
 std::string TTreemapForm::PathOf(uint32_t entry) const {
   const tTreemapEntry& e = (*Tree_)[entry];
-  if (e.Row >= 0) return std::string(Output.Grid.RowPath(e.Row));
-  if (entry == tTreemapTree::kRoot)
-    return Output.Listing.Base.Path.empty() ? "." : Output.Listing.Base.Path;
+  if (e.Row >= 0) return Listing.Grid.RowPathCopy(e.Row);
+  if (entry == tTreemapTree::kRoot) return Listing.Base.Path.empty() ? "." : Listing.Base.Path;
   for (uint32_t child = Tree_->ChildBegin(entry); child < Tree_->ChildEnd(entry); ++child)
     if (!((*Tree_)[child].Flags & efFolderFiles)) return std::string(ParentPath(PathOf(child)));
   return {};
@@ -252,7 +242,7 @@ std::string TTreemapForm::HoverText(const tTreemapHit& hit) const {
   if (hit.Entry == tTreemapTree::kNone) return {};
   const tTreemapEntry& e = (*Tree_)[hit.Entry];
   const auto count = [this](uint64_t n) {
-    return Int64ToSepStr(static_cast<int64_t>(n), 1, true, Output.Env.Locale);
+    return Int64ToSepStr(static_cast<int64_t>(n), 1, true, Env.Locale);
   };
   if (hit.Smaller)
     return PathOf(hit.Entry) + ": and " + count(hit.SmallerCount) + " smaller entries, " +

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "output/window/ListingTree.h"
+#include "output/window/ListingWindow.h"
+#include "settings/Environment.h"
 #include "sortgrid/SortGrid.h"
 #include "treemap/Cushions.h"
 #include "treemap/Tile.h"
@@ -18,14 +20,15 @@
 
 namespace quarv {
 
-class TOutputForm;
-
 class TTreemapForm : public tForm {
  public:
-  explicit TTreemapForm(TOutputForm& output);
+  // The listing and the output window that shows it.
+  TTreemapForm(tEnvironment& env, const tListing& listing, tListingWindow& output);
   ~TTreemapForm() override;
 
-  TOutputForm& Output;
+  tEnvironment& Env;
+  const tListing& Listing;
+  tListingWindow& Output;
   // Takes the picture from the helper thread once it is drawn.
   tTimer Timer;
   tMenuItem MnuZoomOut{"MnuZoomOut", "&Zoom out"};
@@ -33,8 +36,8 @@ class TTreemapForm : public tForm {
   tMenuItem PopupOpen{"PopupOpen", "&Open"};
   tMenuItem PopupTrash{"PopupTrash", "Move to &trash"};
   tMenuItem PopupDelete{"PopupDelete", "&Delete"};
-  // What the window shows: the hovered tile's path and size, or what is going on.
-  std::string StatusText;
+  // What the window shows: the hovered tile's path and size, or that a drawing goes on.
+  std::string StatusText() const;
   // What the map shows in place of a picture that could not be drawn.
   std::string MapText;
 
@@ -46,7 +49,7 @@ class TTreemapForm : public tForm {
   uint64_t Version() const { return Version_; }
   bool HasTree() const { return Tree_ != nullptr; }
 
-  // The output window's command: shows the window and draws the listing.
+  // Shows the window and draws the listing.
   void Open();
   // The output window after a run or a delete, before a run, and when its selection changed.
   void ListingChanged();
@@ -87,9 +90,7 @@ class TTreemapForm : public tForm {
   uint32_t FolderAt(const std::string& path) const;
   std::string PathOf(uint32_t entry) const;
   std::string HoverText(const tTreemapHit& hit) const;
-  // Selects a body row in the grid as a click on its Path cell does, and shows it.
-  void SelectRow(int32_t row);
-  void RunOnPopupRow(void (TOutputForm::*action)());
+  void RunOnPopupRow(void (tListingWindow::*action)());
   void Changed() { ++Version_; }
 
   std::shared_ptr<const tTreemapTree> Tree_;
@@ -111,6 +112,8 @@ class TTreemapForm : public tForm {
   std::vector<tTile> Outlines_;
   std::vector<tKindGroup> Legend_;
   int32_t PopupRow_ = -1;
+  // The hovered tile's text since the mouse last moved in this layout.
+  std::string Hover_;
   bool Opened_ = false;
   uint64_t Version_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "output/window/OutputForm.h"
 #include "platform/ReplacingFile.h"
-#include "settings/ParamForm.h"
 
 namespace quarv {
 
@@ -25,8 +24,8 @@ void TOutputForm::WriteReport() {
 }
 
 bool TOutputForm::ReportCanBeCreated() {
-  const std::string& name = ParamForm.DateiName.Text;
-  if (!ParamForm.CheckBoxW.Checked() || name.empty()) return true;
+  const std::string name = ParamForm.OutputFile();
+  if (!ParamForm.Switch('W') || name.empty()) return true;
   int error = 0;
   if (tReplacingFile::CanOpen(name, error)) return true;
   ReportFailed("cannot create", error);
@@ -34,19 +33,18 @@ bool TOutputForm::ReportCanBeCreated() {
 }
 
 void TOutputForm::WriteReportAfter(const std::string& action) {
-  tCheckBox& writeTo = ParamForm.CheckBoxW;
-  const std::string name = ParamForm.DateiName.Text;
-  if (writeTo.Checked() && name.empty()) {
+  const std::string name = ParamForm.OutputFile();
+  if (ParamForm.Switch('W') && name.empty()) {
     Listing.AddMessageRow("Filename for output is missing!");
-    writeTo.SetChecked(false);
+    ParamForm.SetSwitch('W', false);
   }
-  if (!writeTo.Checked()) return;
+  if (!ParamForm.Switch('W')) return;
   // The listing of a stopped action would read as complete: the report that is there stays.
   const auto stopped = [this](const std::string& what) {
     Listing.AddMessageRow("report not written: the " + what + " was stopped");
   };
   if (Canceled) return stopped("run");
-  if (!ParamForm.Running) return stopped(action);
+  if (!ParamForm.IsRunning()) return stopped(action);
   int error = 0;
   std::unique_ptr<tReplacingFile> file = tReplacingFile::Open(name, error);
   if (!file) return ReportFailed("cannot create", error);
@@ -72,8 +70,8 @@ void TOutputForm::WriteReportAfter(const std::string& action) {
 }
 
 void TOutputForm::ReportFailed(const std::string& what, int error) {
-  const std::string name = ShownName(ParamForm.DateiName.Text);
-  ParamForm.CheckBoxW.SetChecked(false);
+  const std::string name = ShownName(ParamForm.OutputFile());
+  ParamForm.SetSwitch('W', false);
   Listing.AddMessageRow(what + " " + name + "!");
   Listing.AddErrorRow(error, Env.Fs.ErrorText(error), name);
 }
