@@ -1,7 +1,6 @@
-// The real file system on Windows. The folder search (FindFirstFileExW), the folders held
-// open as handles with their entries reached relative to them (NtCreateFile with a root
-// directory, FILE_OPEN_REPARSE_POINT) and the readers are not implemented yet: those calls
-// fail with kNotImplementedYet, and the walk shows them as error rows.
+// The real file system on Windows. The folder search (FindFirstFileExW) is not implemented
+// yet: its calls fail with kNotImplementedYet, and the walk shows them as error rows. The
+// folders held open are WindowsFolder's.
 #include <windows.h>
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/RefusalText.h"
 #include "platform/windows/NotImplemented.h"
 #include "platform/windows/WideText.h"
+#include "platform/windows/WindowsFolder.h"
 
 namespace quarv {
 
@@ -52,9 +52,8 @@ class tWindowsFileSystem : public tFileSystem {
     return nullptr;
   }
 
-  std::unique_ptr<tFolder> OpenFolderAt(const std::string&, int& error) override {
-    error = kNotImplementedYet;
-    return nullptr;
+  std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) override {
+    return OpenFolderAtPath(path, error);
   }
 
   std::string AbsolutePath(const std::string& path) override {
