@@ -10,6 +10,9 @@
 
 #include "platform/windows/WideText.h"
 
+// windows.h makes it DeleteFileA or DeleteFileW; in the tests it is the folder's own call.
+#undef DeleteFile
+
 namespace quarv {
 
 // Wine's ntdll says its version; Windows' has no such call.
