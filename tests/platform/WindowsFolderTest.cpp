@@ -189,9 +189,9 @@ TEST_F(WindowsFolderTest, AHeldEntryKeepsItsPath) {
   EXPECT_TRUE(MoveFileExW(from.c_str(), to.c_str(), 0)) << GetLastError();
 }
 
-// A folder listed, then swapped for a junction to another folder: every action refuses the junction
-// as the listed entry, never enters it, and its target keeps what it holds. As itself the junction
-// is removed alone.
+// A folder listed, then swapped for a junction to another folder: every action refuses the
+// junction as the listed entry, none enters it, and its target keeps what it holds. As itself
+// the junction is a folder with nothing below it, and removed alone.
 TEST_F(WindowsFolderTest, ANameSwappedForAJunctionIsNeverFollowed) {
   T.File("target/keep", 4);
   const tEntryId listed = IdOf("full");
@@ -202,11 +202,18 @@ TEST_F(WindowsFolderTest, ANameSwappedForAJunctionIsNeverFollowed) {
   const tFindData junction = Found("full");
   EXPECT_EQ(junction.Attr & (faDirectory | faReparsePoint), faDirectory | faReparsePoint);
   int error = 0;
-  EXPECT_FALSE(Folder->OpenFolder("full", error));
-  EXPECT_EQ(error, kStoppedOnLink);
-  EXPECT_FALSE(Folder->OpenFolderBelow("full\\keep", error));
-  EXPECT_EQ(error, kStoppedOnLink);
-  EXPECT_FALSE(Folder->OpenFileBelow("full\\keep", IdOf("other"), error));
+  // Opened as itself it is a folder with nothing below it.
+  const std::unique_ptr<tFolder> entered = Folder->OpenFolder("full", error);
+  ASSERT_TRUE(entered) << error;
+  tEntryId opened;
+  EXPECT_EQ(entered->Identity(opened), 0);
+  EXPECT_EQ(opened, junction.Id);
+  const std::unique_ptr<tFolderSearch> search = entered->Search(error);
+  tFolderEntry entry;
+  EXPECT_FALSE(search && search->Next(entry));
+  tFindData keep;
+  ASSERT_EQ(SystemFileSystem().LookUp(T.Path("target\\keep"), keep), 0);
+  EXPECT_FALSE(Folder->OpenFileBelow("full\\keep", keep.Id, error));
   EXPECT_FALSE(Folder->HoldEntry("full", junction.Id, error));
   EXPECT_EQ(error, kStoppedOnLink);
   EXPECT_EQ(Folder->DeleteFile("full", listed), kNotTheListedEntry);

@@ -2,6 +2,7 @@
 // What tests of every module share: a temporary folder that is removed afterwards, scopes
 // that put environment variables and the working folder back, reading and writing whole
 // files, what a folder holds, and the message of a raised tError.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,14 @@ class tTempTree {
   tTempTree(const tTempTree&) = delete;
   tTempTree& operator=(const tTempTree&) = delete;
 
-  std::string Path(const std::string& relative) const { return Root + "/" + relative; }
+  // relative's "/" become the platform's separator, which the paths the file system reports
+  // have.
+  std::string Path(const std::string& relative) const {
+    std::string path = Root + '/' + relative;
+    std::replace(path.begin(), path.end(), '/',
+                 static_cast<char>(std::filesystem::path::preferred_separator));
+    return path;
+  }
   // A file of size fill bytes, with the folders above it.
   void File(const std::string& relative, size_t size, char fill = 'x') const {
     std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());

@@ -2,10 +2,10 @@
 
 #include <winternl.h>
 
-#include <cstring>
 #include <string_view>
 
 #include "platform/ErrorCodes.h"
+#include "platform/windows/FindRecord.h"
 #include "platform/windows/WideText.h"
 
 namespace quarv {
@@ -33,13 +33,14 @@ int OpenEntry(HANDLE folder, const std::string& name, ACCESS_MASK access, ULONG 
 }
 
 int ReadFacts(HANDLE entry, tEntryFacts& facts) {
-  FILE_ID_INFO id{};
+  tFindData identified;
   if (!GetFileInformationByHandleEx(entry, FileBasicInfo, &facts.Basic, sizeof facts.Basic) ||
       !GetFileInformationByHandleEx(entry, FileStandardInfo, &facts.Standard,
                                     sizeof facts.Standard) ||
-      !GetFileInformationByHandleEx(entry, FileIdInfo, &id, sizeof id))
+      !AddHandleFacts(entry, identified))
     return static_cast<int>(GetLastError());
-  facts.Id = EntryIdOf(id.VolumeSerialNumber, id.FileId, facts.Basic.CreationTime.QuadPart);
+  // As the walk takes it, so that a row's identity and the entry's compare.
+  facts.Id = identified.Id;
   facts.ReparseTag = 0;
   if (facts.Basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
     FILE_ATTRIBUTE_TAG_INFO tag{};
@@ -76,15 +77,6 @@ void FindDataFromFacts(const std::string& name, const tEntryFacts& facts, tFindD
   // A mount point is reached as the reparse point itself, on its folder's volume.
   data.MountRoot = false;
   data.Allocated = facts.Standard.AllocationSize.QuadPart;
-}
-
-tEntryId EntryIdOf(uint64_t volumeSerial, const FILE_ID_128& fileId, int64_t creationTime) {
-  tEntryId id;
-  id.Dev = volumeSerial;
-  std::memcpy(&id.Ino, fileId.Identifier, sizeof id.Ino);
-  std::memcpy(&id.InoHigh, fileId.Identifier + sizeof id.Ino, sizeof id.InoHigh);
-  id.Stamp = creationTime != 0 ? StampOfTime(static_cast<uint64_t>(creationTime)) : 0;
-  return id;
 }
 
 int PathOfHandle(HANDLE entry, std::string& path) {

@@ -4,7 +4,6 @@
 // symbolic link as such, never what it leads to; and what the entry's handle tells of it.
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -52,10 +51,6 @@ int OpenListedEntry(HANDLE folder, const std::string& name, const tEntryId& id, 
 
 // The find data of the entry as a search of its folder gives them.
 void FindDataFromFacts(const std::string& name, const tEntryFacts& facts, tFindData& data);
-
-// The identity of the entry with this file ID on the volume with this serial number, made at
-// creationTime (a file time; 0: unknown).
-tEntryId EntryIdOf(uint64_t volumeSerial, const FILE_ID_128& fileId, int64_t creationTime);
 
 // The path that leads to the open entry now ("C:\...", "\\server\share\..."); 0 or a Windows
 // error code.

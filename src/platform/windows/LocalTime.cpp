@@ -17,9 +17,10 @@ bool LocalTimeAt(int64_t unixSeconds, tLocalTime& local) {
   const auto ticks = static_cast<uint64_t>(seconds1601 * kTicksPerSecond);
   const FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
   SYSTEMTIME universal, found;
-  // The time zone's rule for that year, daylight saving time included.
+  // The current time zone, daylight saving time included; the Ex form with each year's own
+  // rule is missing from Wine, where the suite runs.
   if (!FileTimeToSystemTime(&utc, &universal) ||
-      !SystemTimeToTzSpecificLocalTimeEx(nullptr, &universal, &found))
+      !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &found))
     return false;
   local.Year = found.wYear;
   local.Month = found.wMonth;

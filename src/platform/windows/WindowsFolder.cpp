@@ -1,6 +1,7 @@
-// Folders held open as handles. Every entry is reached from its folder's handle by its name
-// alone, checked through a handle of its own and changed or deleted through that very
-// handle: a name swapped for a junction or a link since the listing is never followed.
+// Folders held open as handles. The walk lists a folder by its path (WindowsFolderSearch);
+// every entry is reached from its folder's handle by its name alone, checked through a handle
+// of its own and read, changed or deleted through that very handle: a name swapped for a
+// junction or a link since the listing is never followed.
 #include "platform/windows/WindowsFolder.h"
 
 #include <windows.h>
@@ -11,10 +12,13 @@
 #include "platform/ErrorCodes.h"
 #include "platform/FileAttributes.h"
 #include "platform/FillBuffer.h"
+#include "platform/PlatformPaths.h"
 #include "platform/windows/EntryHandle.h"
+#include "platform/windows/FindRecord.h"
 #include "platform/windows/OwnedHandle.h"
 #include "platform/windows/TrashMove.h"
 #include "platform/windows/WideText.h"
+#include "platform/windows/WindowsFolderSearch.h"
 
 // windows.h makes it DeleteFileW; here it is the folder's own call.
 #undef DeleteFile
@@ -51,6 +55,14 @@ int DeleteThrough(HANDLE entry) {
                                                                                       : LastError();
 }
 
+// The listing of a junction or a link opened as itself, which is never followed.
+class tNoEntries : public tFolderSearch {
+ public:
+  bool Next(tFolderEntry&) override { return false; }
+  int EndError() const override { return kNoMoreFiles; }
+  int Details(const std::string&, tFindData&) override { return ERROR_FILE_NOT_FOUND; }
+};
+
 class tWindowsFileReader : public tFileReader {
  public:
   tWindowsFileReader(tOwnedHandle file, int64_t size) : File_(std::move(file)), Size_(size) {}
@@ -85,29 +97,29 @@ class tWindowsHeldEntry : public tHeldEntry {
 
 class tWindowsFolder : public tFolder {
  public:
-  explicit tWindowsFolder(tOwnedHandle handle) : Handle_(std::move(handle)) {}
+  // link: a junction or link opened as itself, with no entries.
+  tWindowsFolder(std::string path, tOwnedHandle handle, bool link)
+      : Path_(std::move(path)), Handle_(std::move(handle)), Link_(link) {}
 
   int Identity(tEntryId& id) override {
-    tEntryFacts facts;
-    if (const int error = ReadFacts(Handle_.Get(), facts)) return error;
-    id = facts.Id;
+    tFindData data;
+    if (!AddHandleFacts(Handle_.Get(), data)) return LastError();
+    id = data.Id;
     return 0;
   }
 
+  // Only a volume's root begins a file system: reparse points, volume mount points among
+  // them, are never followed.
   int Place(tFolderPlace& place) override {
     if (const int error = Identity(place.Id)) return error;
-    // Within its volume the root's path is "\"; where the system cannot tell, it is a root.
-    wchar_t own[2] = {};
-    const DWORD length =
-        GetFinalPathNameByHandleW(Handle_.Get(), own, 2, FILE_NAME_NORMALIZED | VOLUME_NAME_NONE);
-    place.MountRoot = length == 0 || (length == 1 && own[0] == L'\\');
+    place.MountRoot = PlatformPaths().IsRoot(Path_);
     return 0;
   }
 
-  // Windows has no file systems that show the kernel's state as files.
   bool OnKernelFileSystem() override { return false; }
 
   int LookUp(const std::string& name, tFindData& data) override {
+    if (Link_) return ERROR_FILE_NOT_FOUND;
     tOwnedHandle entry;
     tEntryFacts facts;
     if (const int error = OpenEntry(Handle_.Get(), name, FILE_READ_ATTRIBUTES, 0, kShareAll, entry))
@@ -118,11 +130,16 @@ class tWindowsFolder : public tFolder {
   }
 
   std::unique_ptr<tFolder> OpenFolder(const std::string& name, int& error) override {
+    if (Link_) {
+      error = ERROR_PATH_NOT_FOUND;
+      return nullptr;
+    }
     tOwnedHandle folder;
+    tEntryFacts facts;
     error = OpenEntry(Handle_.Get(), name, kFolderAccess, FILE_DIRECTORY_FILE, kShareAll, folder);
-    if (error == 0) error = LinkRefused(folder.Get());
+    if (error == 0) error = ReadFacts(folder.Get(), facts);
     if (error != 0) return nullptr;
-    return std::make_unique<tWindowsFolder>(std::move(folder));
+    return std::make_unique<tWindowsFolder>(PathOf(name), std::move(folder), facts.IsLink());
   }
 
   std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
@@ -138,10 +155,9 @@ class tWindowsFolder : public tFolder {
   }
 
   std::unique_ptr<tFolderSearch> Search(int& error) override {
-    // The listing is the file system's search of the path that leads to this folder now.
-    std::string path;
-    error = PathOfHandle(Handle_.Get(), path);
-    return error == 0 ? SystemFileSystem().OpenFolder(path, error) : nullptr;
+    if (!Link_) return SearchFolder(Path_, error);
+    error = 0;
+    return std::make_unique<tNoEntries>();
   }
 
   std::unique_ptr<tHeldEntry> HoldEntry(const std::string& name, const tEntryId& id,
@@ -194,11 +210,8 @@ class tWindowsFolder : public tFolder {
   }
 
  private:
-  // kStoppedOnLink for a junction or a link, which is never entered.
-  static int LinkRefused(HANDLE folder) {
-    tEntryFacts facts;
-    if (const int error = ReadFacts(folder, facts)) return error;
-    return facts.IsLink() ? kStoppedOnLink : 0;
+  std::string PathOf(const std::string& name) const {
+    return name == "." ? Path_ : PlatformPaths().JoinPath(Path_, name);
   }
 
   template <typename tFits>
@@ -211,16 +224,19 @@ class tWindowsFolder : public tFolder {
     return fits(facts) ? DeleteThrough(entry.Get()) : unfit;
   }
 
+  std::string Path_;
   tOwnedHandle Handle_;
+  bool Link_;
 };
 
 }  // namespace
 
-std::unique_ptr<tFolder> OpenFolderAtPath(const std::string& path, int& error) {
+std::unique_ptr<tFolder> OpenWindowsFolder(const std::string& folderPath, int& error) {
   // Backup semantics open a folder; without FILE_FLAG_OPEN_REPARSE_POINT the path's links
   // are followed, its last part's too.
-  tOwnedHandle folder(CreateFileW(ApiPath(path).c_str(), kFolderAccess | SYNCHRONIZE, kShareAll,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  tOwnedHandle folder(CreateFileW(ApiPath(folderPath).c_str(), kFolderAccess | SYNCHRONIZE,
+                                  kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                  nullptr));
   if (!folder.Valid()) {
     error = LastError();
     return nullptr;
@@ -229,7 +245,7 @@ std::unique_ptr<tFolder> OpenFolderAtPath(const std::string& path, int& error) {
   error = ReadFacts(folder.Get(), facts);
   if (error == 0 && !facts.Standard.Directory) error = ERROR_DIRECTORY;
   if (error != 0) return nullptr;
-  return std::make_unique<tWindowsFolder>(std::move(folder));
+  return std::make_unique<tWindowsFolder>(folderPath, std::move(folder), false);
 }
 
 }  // namespace quarv

@@ -1,5 +1,6 @@
 #pragma once
-// Folders held open as handles on Windows (tFolder), for the file system's OpenFolderAt.
+// A folder held open on Windows: its handle reaches its entries one name at a time, and its
+// full path (UTF-8) leads the walk's searches of it.
 #include <memory>
 #include <string>
 
@@ -7,8 +8,8 @@
 
 namespace quarv {
 
-// Opens the folder at path, following junctions and links on the way there (the path is the
-// user's own way to it); nullptr with a Windows error code when it cannot be opened.
-std::unique_ptr<tFolder> OpenFolderAtPath(const std::string& path, int& error);
+// The folder at the full path folderPath, reparse points on the way followed (the path is the
+// user's own way to it); nullptr with error set when it cannot be opened or is no folder.
+std::unique_ptr<tFolder> OpenWindowsFolder(const std::string& folderPath, int& error);
 
 }  // namespace quarv
