@@ -51,7 +51,11 @@ bool AddHandleFacts(HANDLE entry, tFindData& data) {
   if (!GetFileInformationByHandle(entry, &info)) return false;
   data.Id.Dev = info.dwVolumeSerialNumber;
   data.Id.Ino = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  data.Id.Stamp = StampOfTime(static_cast<uint64_t>(Ticks(info.ftCreationTime)));
+  // A folder's creation time may move with each entry added or removed where the file system
+  // keeps no time of its own for it (Wine gives the last write time): a folder is told by its
+  // file ID alone, as on Linux without birth times.
+  const bool folder = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+  data.Id.Stamp = folder ? 0 : StampOfTime(static_cast<uint64_t>(Ticks(info.ftCreationTime)));
   data.Links = info.nNumberOfLinks;
   FILE_STANDARD_INFO standard;
   if (GetFileInformationByHandleEx(entry, FileStandardInfo, &standard, sizeof standard))
