@@ -51,6 +51,15 @@ int ReadFacts(HANDLE entry, tEntryFacts& facts) {
   return 0;
 }
 
+int ReadIsLink(HANDLE entry, bool& link) {
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &tag, sizeof tag))
+    return static_cast<int>(GetLastError());
+  link = (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         IsReparseTagNameSurrogate(tag.ReparseTag);
+  return 0;
+}
+
 int OpenListedEntry(HANDLE folder, const std::string& name, const tEntryId& id, ACCESS_MASK access,
                     ULONG options, ULONG share, tOwnedHandle& entry, tEntryFacts& facts) {
   if (const int error =

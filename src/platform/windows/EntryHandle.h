@@ -44,6 +44,10 @@ struct tEntryFacts {
 // 0 or a Windows error code.
 int ReadFacts(HANDLE entry, tEntryFacts& facts);
 
+// Whether the open entry is a junction, symbolic link or mount point, in one query where
+// ReadFacts makes four; 0 or a Windows error code.
+int ReadIsLink(HANDLE entry, bool& link);
+
 // Opens name as OpenEntry does and reads its facts; kNotTheListedEntry when it is no longer
 // the entry id.
 int OpenListedEntry(HANDLE folder, const std::string& name, const tEntryId& id, ACCESS_MASK access,

@@ -134,12 +134,13 @@ class tWindowsFolder : public tFolder {
       error = ERROR_PATH_NOT_FOUND;
       return nullptr;
     }
+    // The walk opens every folder so: one query tells whether it is a link.
     tOwnedHandle folder;
-    tEntryFacts facts;
+    bool link = false;
     error = OpenEntry(Handle_.Get(), name, kFolderAccess, FILE_DIRECTORY_FILE, kShareAll, folder);
-    if (error == 0) error = ReadFacts(folder.Get(), facts);
+    if (error == 0) error = ReadIsLink(folder.Get(), link);
     if (error != 0) return nullptr;
-    return std::make_unique<tWindowsFolder>(PathOf(name), std::move(folder), facts.IsLink());
+    return std::make_unique<tWindowsFolder>(PathOf(name), std::move(folder), link);
   }
 
   std::unique_ptr<tFileReader> OpenFile(const std::string& name, const tEntryId& id,
