@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Builds a tree and writes its report with the Linux program and with the Windows program
-under Wine, for a table of switch sets, and compares the two reports byte for byte.
+under Wine, for a table of switch sets, and compares the two reports byte for byte. The
+Windows report's name holds a blank, so that its command line quotes it; without a report
+the Windows program must say that it has no windows yet and end with exit code 2.
 
   reports_agree.py LINUX_QUARV WINDOWS_QUARV WINE_RUN
 
@@ -103,7 +105,7 @@ def main():
         build_tree(tree)
         for switches in SWITCH_SETS:
             out_linux = os.path.join(work, "linux.txt")
-            out_windows = os.path.join(work, "windows.txt")
+            out_windows = os.path.join(work, "windows report.txt")
             ran_linux = subprocess.run([linux, *switches, "-W:" + out_linux, tree], env=env,
                                        capture_output=True)
             ran_windows = subprocess.run(
@@ -123,6 +125,11 @@ def main():
                         print(f"  Linux:   {a!r}\n  Windows: {b!r}")
             else:
                 print(f"{name}: the same {len(got)} bytes")
+        no_report = subprocess.run([wine, windows, "/FE", windows_path(tree)], env=wine_env,
+                                   capture_output=True)
+        if no_report.returncode != 2 or b"has no windows yet; /W:" not in no_report.stderr:
+            failed += 1
+            print(f"without /W: exit code {no_report.returncode}, {no_report.stderr!r}")
     return 1 if failed else 0
 
 

@@ -53,6 +53,12 @@ std::unique_ptr<tFolder> Opened(const std::string& path) {
   return folder;
 }
 
+// The listing of the folder at path; empty when it cannot be opened.
+std::map<std::string, tFindData> ListedAt(const std::string& path) {
+  std::unique_ptr<tFolder> folder = Opened(path);
+  return folder ? Listed(*folder) : std::map<std::string, tFindData>{};
+}
+
 // The bits a test sets; Wine marks every file for archiving.
 constexpr uint32_t kSettable =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
@@ -72,7 +78,7 @@ TEST(WindowsFileSystem, AttributeWordIsTheBitsAndHiddenIsTheHiddenBit) {
     const DWORD set = c.Set != 0 ? c.Set : FILE_ATTRIBUTE_NORMAL;
     ASSERT_TRUE(SetFileAttributesW(ApiPath(Join(tree.Root, c.Name)).c_str(), set)) << c.Name;
   }
-  const auto entries = Listed(*Opened(tree.Root));
+  const auto entries = ListedAt(tree.Root);
   for (const auto& c : cases) {
     const tFindData& data = entries.at(c.Name);
     EXPECT_EQ(data.Attr & kSettable, c.Set) << c.Name;
@@ -97,7 +103,7 @@ TEST(WindowsFileSystem, SizesAndTimesAreTheFindRecordsOwn) {
   GetFileTime(file, &created, nullptr, nullptr);
   CloseHandle(file);
 
-  const tFindData data = Listed(*Opened(tree.Root)).at("file");
+  const tFindData data = ListedAt(tree.Root).at("file");
   EXPECT_EQ(data.FindSizeHigh, 0u);
   EXPECT_EQ(data.FindSizeLow, 70000u);
   EXPECT_EQ(data.LastWriteTime, written);
@@ -117,7 +123,7 @@ TEST(WindowsFileSystem, NamesOfOneFileShareItsIdentity) {
   ASSERT_TRUE(CreateHardLinkW(ApiPath(Join(tree.Root, "second")).c_str(),
                               ApiPath(Join(tree.Root, "first")).c_str(), nullptr));
   MakeFile(Join(tree.Root, "other"), 100);
-  const auto entries = Listed(*Opened(tree.Root));
+  const auto entries = ListedAt(tree.Root);
   EXPECT_EQ(entries.at("first").Id, entries.at("second").Id);
   EXPECT_EQ(entries.at("first").Links, 2u);
   EXPECT_FALSE(entries.at("first").Id.SameIndex(entries.at("other").Id));
@@ -163,6 +169,7 @@ TEST(WindowsFileSystem, LongPathsAndNamesOfAnyScript) {
   }
   MakeFile(Join(path, name), 5);
   std::unique_ptr<tFolder> folder = Opened(tree.Root);
+  ASSERT_TRUE(folder);
   for (const std::string& each : parts) {
     int error = -1;
     folder = folder->OpenFolder(each, error);
@@ -174,7 +181,7 @@ TEST(WindowsFileSystem, LongPathsAndNamesOfAnyScript) {
   tFindData data;
   ASSERT_EQ(SystemFileSystem().LookUp(Join(path, name), data), 0);
   EXPECT_EQ(data.Name, name);
-  EXPECT_EQ(Listed(*Opened(path)).count(name), 1u);
+  EXPECT_EQ(ListedAt(path).count(name), 1u);
 }
 
 TEST(WindowsFileSystem, DriveRootsAreBases) {
@@ -197,6 +204,7 @@ TEST(WindowsFileSystem, JunctionsAreListedAndNeverFollowed) {
   if (const DWORD error = MakeJunction(Join(tree.Root, "junction"), Join(tree.Root, "target")))
     GTEST_SKIP() << "no junction can be made here (error " << error << ")";
   std::unique_ptr<tFolder> base = Opened(tree.Root);
+  ASSERT_TRUE(base);
   const tFindData junction = Listed(*base).at("junction");
   EXPECT_EQ(junction.Attr & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
             DWORD{FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY});

@@ -3,6 +3,7 @@
 // that put environment variables and the working folder back, reading and writing whole
 // files, what a folder holds, and the message of a raised tError.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,12 +77,12 @@ class tTempTree {
   tTempTree(const tTempTree&) = delete;
   tTempTree& operator=(const tTempTree&) = delete;
 
-  // relative's "/" become the platform's separator, which the paths the file system reports
-  // have.
+  // relative names its folders with "/", which becomes the system's separator.
   std::string Path(const std::string& relative) const {
-    std::string path = Root + '/' + relative;
-    std::replace(path.begin(), path.end(), '/',
-                 static_cast<char>(std::filesystem::path::preferred_separator));
+    constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+    std::string path = Root + kSeparator + relative;
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(Root.size()), path.end(), '/',
+                 kSeparator);
     return path;
   }
   // A file of size fill bytes, with the folders above it.
