@@ -114,8 +114,9 @@ class tFolder {
   virtual int DeleteFile(const std::string& name, const tEntryId& id) = 0;
   virtual int RemoveFolder(const std::string& name, const tEntryId& id) = 0;
   // Moves the entry name into the trash as it is (a symbolic link as the link), never
-  // copied; on failure it stays where it was. A folder that holds a mount point is refused
-  // (kHoldsMountPoint), and so is the trash itself or an entry in it (kPartOfTheTrash).
+  // copied; on failure it stays where it was. Where emptying the trash would reach into a
+  // mount (POSIX), a folder that holds a mount point is refused (kHoldsMountPoint); the trash
+  // itself or an entry in it is refused everywhere (kPartOfTheTrash).
   virtual int MoveToTrash(const std::string& name, const tEntryId& id, const tTrash& trash) = 0;
 };
 
