@@ -52,6 +52,9 @@ void TOutputForm::ToggleRun() {
     Canceled = true;
     Listing.AddRow("", "", "", "", "", "canceled!");
   }
+  // The rows were followed as they came; the listing is then read from its start.
+  Grid.SetRow(1);
+  Grid.SetSelection({0, 1, 0, 1});
   SetIdle(true);
   Treemap.ListingChanged();
   UpdateSelectionCommands();
