@@ -262,4 +262,11 @@ tScreenSize tQtApplication::ScreenSize() {
   return {screen->geometry().width(), screen->geometry().height()};
 }
 
+tWorkArea tQtApplication::WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
+}
+
 }  // namespace quarv

@@ -179,6 +179,7 @@ void TOutputForm::AppRestore() {
     // Batch mode made the window 0 pixels large; without a stored placement it would stay so.
     SetDesignBounds();
     RestoreFormPlacement(Env.App, *this);
+    PlaceOnFirstStart();
   }
   Env.App.ShowForm(*this);
   ParamForm.ClearImmediateStart();
