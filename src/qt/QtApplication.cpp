@@ -19,6 +19,7 @@
 #include "platform/ProgramName.h"
 #include "qt/Fonts.h"
 #include "qt/FormBinding.h"
+#include "qt/MnemonicStyle.h"
 #include "qt/SettingsPlacementStore.h"
 #include "util/Addresses.h"
 #include "util/Utf8.h"
@@ -71,6 +72,7 @@ int ExecPlainBox(QMessageBox& box, bool busy) {
 
 tQtApplication::tQtApplication()
     : Placements_(std::make_unique<tSettingsPlacementStore>()), GridFont_(quarv::GridFont()) {
+  UseMnemonicStyle();
   CharAdvance_ = QFontMetrics(GridFont_).horizontalAdvance(QLatin1Char('0'));
 }
 
