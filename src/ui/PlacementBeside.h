@@ -1,8 +1,6 @@
 #pragma once
-// Where a window opens when the placement store keeps none for it: beside or below another
-// window (the output window beside the parameter window), within the screen's work area, so
-// that neither covers the other; where that does not fit, cascaded below the other window's
-// top part, which stays uncovered.
+// Where a window opens when the placement store keeps none for it: beside another window (the
+// output window beside the parameter window), so that neither covers the other.
 #include <cstdint>
 
 #include "ui/PlacementStore.h"
