@@ -27,4 +27,9 @@ struct tScreenSize {
   int32_t Width = 0, Height = 0;
 };
 
+// The part of the screen that windows are placed in: the screen without its panels and docks.
+struct tWorkArea {
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
 }  // namespace quarv

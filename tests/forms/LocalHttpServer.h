@@ -95,8 +95,7 @@ class tLocalHttpServer {
     close(s);
     return ntohs(address.sin_port);
   }
-
- private:
+  // The loopback address with port.
   static sockaddr_in Loopback(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -105,6 +104,7 @@ class tLocalHttpServer {
     return address;
   }
 
+ private:
   void Serve() {
     for (int s; (s = accept(Listener_, nullptr, nullptr)) >= 0; close(s)) {
       timeval limit{5, 0};  // a broken test must not hang the server
