@@ -46,7 +46,7 @@ struct tPolls {
 
 // A run over TREE: from the click on Start (or the first paint of a -W run) to the end.
 int TimeRun(tQtApplication& app, const std::vector<std::string>& args, bool shown) {
-  tGuiProgram program(app, PosixFileSystem(), LocaleFromEnvironment(), args);
+  tGuiProgram program(app, SystemFileSystem(), LocaleFromEnvironment(), args);
   tPolls polls;
   app.OnProcessMessages = [&] { polls.Mark(); };
   program.Start();
@@ -70,7 +70,7 @@ int TimeRun(tQtApplication& app, const std::vector<std::string>& args, bool show
 
 // A listing of rows entries, built as a walk builds it, then sorted by path and scrolled.
 int TimeRows(tQtApplication& app, int32_t rows) {
-  tGuiProgram program(app, PosixFileSystem(), LocaleFromEnvironment(), {"-FE", "/"});
+  tGuiProgram program(app, SystemFileSystem(), LocaleFromEnvironment(), {"-FE", "/"});
   program.Start();
   QTimer::singleShot(500, [&] {
     TOutputForm& output = program.Output;

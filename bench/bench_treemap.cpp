@@ -69,8 +69,8 @@ size_t LayOut(const tTreemapTree& tree, uint32_t folder, const tTile& tile) {
 }
 
 int Run(const std::string& path, int runs) {
-  tHeadlessApplication app(PosixFileSystem());
-  tEnvironment env{app, PosixFileSystem(), LocaleFromEnvironment()};
+  tHeadlessApplication app(SystemFileSystem());
+  tEnvironment env{app, SystemFileSystem(), LocaleFromEnvironment()};
   TParamForm param(env, {"-FE", path});
   TOutputForm output(env, param);
   const double walk = Milliseconds([&] { param.BtnStartStop.Click(); });

@@ -10,7 +10,9 @@
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/OpenFileLimit.h"
+#include "platform/ProgramArguments.h"
 #include "platform/ReadAheadSetting.h"
+#include "platform/SwitchCharacter.h"
 #include "program/Program.h"
 #include "settings/CommandLine.h"
 #include "settings/ParamForm.h"
@@ -26,6 +28,21 @@ using namespace quarv;
 namespace {
 
 constexpr const char* kVersion = "1.0.0";
+
+// With the switch character of the platform's command line: -W on POSIX, /W on Windows.
+std::string NoWindowsText() {
+  const std::string w = kSwitchCharacter + std::string("W:");
+  return QUARV_WINDOWS ? "quarv: no display to show the windows on; " + w +
+                             "<file> runs without windows (see --help)\n"
+                       : "quarv: this build has no windows yet; " + w +
+                             "<file> runs without them (see --help)\n";
+}
+
+std::string ReportNameMissingText() {
+  const std::string w = kSwitchCharacter + std::string("W:");
+  return "quarv: the report's name must follow " + w + " (" + w + "report.txt, or " + w +
+         "- for standard output)\n";
+}
 
 void PrintUsage() {
   std::printf(
@@ -66,7 +83,7 @@ int EndOfText() {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const std::vector<std::string> given(argv + 1, argv + argc);
+  const std::vector<std::string> given = ProgramArguments(argc, argv);
   switch (OptionAsked(given)) {
     case tOptionAsked::Help:
       PrintUsage();
@@ -98,16 +115,13 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  tBatchApplication app(PosixFileSystem());
-  tProgram program(app, PosixFileSystem(), OfflineHttpClient(), LocaleFromEnvironment(), args,
+  tBatchApplication app(SystemFileSystem());
+  tProgram program(app, SystemFileSystem(), OfflineHttpClient(), LocaleFromEnvironment(), args,
                    ReadAheadHelpers());
   if (!program.Param.ImmediateStart) {
-    std::fputs(program.Param.ReportNameMissing
-                   ? "quarv: the report's name must follow -W: (-W:report.txt, or -W:- for "
-                     "standard output)\n"
-                   : "quarv: no display to show the windows on; -W:<file> runs without windows "
-                     "(see --help)\n",
-               stderr);
+    const std::string text =
+        program.Param.ReportNameMissing ? ReportNameMissingText() : NoWindowsText();
+    std::fputs(text.c_str(), stderr);
     return 2;
   }
   TOutputForm& output = program.Output;

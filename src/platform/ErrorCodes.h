@@ -11,6 +11,8 @@ extern const int kNotEmpty;
 extern const int kExists;
 // There is no open folder to search.
 extern const int kInvalidHandle;
+// A relative path would lead out of the folder it starts from ("..").
+extern const int kLeavesTheFolder;
 // A read did not return in time.
 extern const int kTimedOut;
 // Another entry stands where a listed one was (swapped since the walk), or the listed file

@@ -15,7 +15,7 @@ namespace quarv {
 
 class tFakeFileSystem : public tFileSystem {
  public:
-  explicit tFakeFileSystem(tFileSystem& real = PosixFileSystem()) : Real_(real) {}
+  explicit tFakeFileSystem(tFileSystem& real = SystemFileSystem()) : Real_(real) {}
 
   // Injected failures, keyed by the exact path given to the call.
   std::map<std::string, int> FailOpenFolder;  // opening the folder fails with this code

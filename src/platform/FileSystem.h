@@ -148,7 +148,7 @@ class tFileSystem {
   virtual bool ShellOpen(const std::string& target) = 0;
 };
 
-// The real POSIX file system.
-tFileSystem& PosixFileSystem();
+// The real file system of the platform the program runs on.
+tFileSystem& SystemFileSystem();
 
 }  // namespace quarv

@@ -1,6 +1,6 @@
 #include "platform/FileTime.h"
 
-#include <ctime>
+#include "platform/LocalTime.h"
 
 namespace quarv {
 
@@ -38,17 +38,16 @@ tDateTime FileTimeToLocalDateTime(int64_t fileTime) {
   const int64_t seconds1601 = FloorDivide(fileTime, kTicksPerSecond);
   const int milliseconds =
       static_cast<int>(FloorModulo(fileTime, kTicksPerSecond) / kTicksPerMillisecond);
-  // localtime_r applies the offset of that instant, daylight saving time included.
-  const time_t unixSeconds = static_cast<time_t>(seconds1601 - kUnixEpochIn1601Seconds);
-  struct tm local {};
+  const int64_t unixSeconds = seconds1601 - kUnixEpochIn1601Seconds;
+  tLocalTime local;
   // Times outside the calendar of the date-time value (years 1 to 9999) show as its ends.
-  if (localtime_r(&unixSeconds, &local) == nullptr) return unixSeconds < 0 ? First() : Last();
-  if (local.tm_year > 9999 - 1900) return Last();
-  if (local.tm_year < 1 - 1900) return First();
+  if (!LocalTimeAt(unixSeconds, local)) return unixSeconds < 0 ? First() : Last();
+  if (local.Year > 9999) return Last();
+  if (local.Year < 1) return First();
   tDateTime date = 0;
   tDateTime time = 0;
-  if (!TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date) ||
-      !TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec, milliseconds, time)) {
+  if (!TryEncodeDate(static_cast<int>(local.Year), local.Month, local.Day, date) ||
+      !TryEncodeTime(local.Hour, local.Minute, local.Second, milliseconds, time)) {
     return 0;
   }
   return ComposeDateTime(date, time);

@@ -1,7 +1,5 @@
 // Reaching a folder or file below an open folder one name at a time: every name is opened
 // relative to the folder before it, so no link is followed and no path grows too long.
-#include <cerrno>
-
 #include "platform/FileSystem.h"
 #include "platform/PlatformPaths.h"
 
@@ -18,7 +16,7 @@ std::unique_ptr<tFolder> tFolder::OpenFolderBelow(std::string_view below, int& e
     if (name.empty() || name == ".") continue;
     // The path stays below this folder.
     if (name == "..") {
-      error = EXDEV;
+      error = kLeavesTheFolder;
       return nullptr;
     }
     tFolder& from = folder ? *folder : *this;

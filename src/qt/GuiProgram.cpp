@@ -7,7 +7,7 @@
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/ReadAheadSetting.h"
-#include "web/CurlHttpClient.h"
+#include "web/WebClient.h"
 
 namespace quarv {
 
@@ -53,7 +53,7 @@ int RunWithWindows(const char* programPath, const std::vector<std::string>& args
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   tQtApplication app;
-  tGuiProgram program(app, PosixFileSystem(), LocaleFromEnvironment(), args, ReadAheadHelpers());
+  tGuiProgram program(app, SystemFileSystem(), LocaleFromEnvironment(), args, ReadAheadHelpers());
   program.Start();
   return QApplication::exec();
 }

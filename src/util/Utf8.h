@@ -2,6 +2,7 @@
 // Stepping through UTF-8 text. Names on disk need not be UTF-8, so every caller says what a
 // byte that begins no well-formed character means to it.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quarv {
@@ -24,5 +25,14 @@ inline std::string_view FirstUtf8Character(std::string_view text) {
   while (length < text.size() && IsUtf8Continuation(text[length])) ++length;
   return text.substr(0, length);
 }
+
+// The text in UTF-16. A byte that begins no well-formed character counts as a character of
+// its own, U+DC80 + (byte - 0x80) (the "surrogate escape"), so that any name converts and two
+// names that differ only in such a byte never convert alike.
+void ToUtf16(std::string_view utf8, std::u16string& out);
+
+// The UTF-8 of a UTF-16 text; the inverse of ToUtf16: an unpaired U+DC80 to U+DCFF becomes
+// the byte it stands for, any other unpaired surrogate U+FFFD.
+std::string FromUtf16(std::u16string_view utf16);
 
 }  // namespace quarv

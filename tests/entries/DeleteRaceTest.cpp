@@ -53,7 +53,7 @@ TEST(DeleteRace, TargetOfALinkSwappedInIsNeverTouched) {
           renameat2(victimFd, "inner", victimFd, "innerlink", RENAME_EXCHANGE);
       }
     });
-    DeleteTree(PosixFileSystem(), dir.Path(victim), kAllOptions, nullptr);
+    DeleteTree(SystemFileSystem(), dir.Path(victim), kAllOptions, nullptr);
     stop = true;
     attacker.join();
     close(victimFd);

@@ -57,7 +57,7 @@ void DeleteUnderAttack(const std::string& inside, const std::string& outside) {
     }
   });
   // The progress names each entry before the deletion looks it up.
-  DeleteTree(PosixFileSystem(), inside, dfFile | dfFolder | dfReadOnly | dfRecursive,
+  DeleteTree(SystemFileSystem(), inside, dfFile | dfFolder | dfReadOnly | dfRecursive,
              [&](const std::string& path, const std::string&) {
                const std::string name = fs::path(path).filename();
                if (name.size() > 1 && (name[0] == 'f' || name[0] == 'l'))

@@ -365,7 +365,7 @@ void PrintTo(const tPretendCase& c, std::ostream* os) { *os << c.Name; }
 tFolderPlace PlaceOf(const std::string& path) {
   int error = 0;
   tFolderPlace place;
-  const std::unique_ptr<tFolder> folder = PosixFileSystem().OpenFolderAt(path, error);
+  const std::unique_ptr<tFolder> folder = SystemFileSystem().OpenFolderAt(path, error);
   EXPECT_TRUE(folder && folder->Place(place) == 0) << path;
   return place;
 }

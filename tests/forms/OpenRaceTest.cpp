@@ -12,7 +12,7 @@
 
 #include "Harness.h"
 #include "TestSupport.h"
-#include "platform/Opener.h"
+#include "platform/posix/Opener.h"
 
 namespace quarv::test {
 namespace {

@@ -169,7 +169,7 @@ TEST(SameReadAhead, ForgettingARunWaitsForNoHelper) {
     t.File(name, 0);
     ASSERT_EQ(truncate(t.Path(name).c_str(), kSize), 0);  // the same first block: zeros
     tFindData data;
-    ASSERT_EQ(PosixFileSystem().LookUp(t.Path(name), data), 0);
+    ASSERT_EQ(SystemFileSystem().LookUp(t.Path(name), data), 0);
     jobs.push_back(
         {static_cast<int32_t>(jobs.size()) + 1, true, {t.Path(name), data.Id}, true, true, kSize});
   }
@@ -188,7 +188,7 @@ TEST(SameReadAhead, ForgettingARunWaitsForNoHelper) {
     heldTooLong = !changed.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
   };
   tFindData base;
-  ASSERT_EQ(PosixFileSystem().LookUp(t.Root, base), 0);
+  ASSERT_EQ(SystemFileSystem().LookUp(t.Root, base), 0);
   {
     tSameReadAhead ahead(std::make_shared<tSharedReach>(fake, tListedBase{t.Root, base.Id}), 1,
                          std::chrono::seconds(30));

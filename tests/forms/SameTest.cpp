@@ -28,7 +28,7 @@ class SameTest : public ::testing::Test {
     out.MnuShowBytes.Checked = bytes;
     out.ResetListing();
     tFindData base;
-    PosixFileSystem().LookUp(T.Root, base);
+    SystemFileSystem().LookUp(T.Root, base);
     out.Listing.Base = {T.Root, base.Id};
     for (const std::string& name : names) {
       if (name == "!") {  // an error row: sorted with the empty files, it stands for none
@@ -36,7 +36,7 @@ class SameTest : public ::testing::Test {
         continue;
       }
       tFindData data;
-      PosixFileSystem().LookUp(T.Path(name), data);
+      SystemFileSystem().LookUp(T.Path(name), data);
       out.Listing.AddFileRow(SearchRecSize(data), data.Attr, 0, 0, 0, T.Path(name), data.Id);
     }
     out.Listing.LastBodyRow = out.Grid.RowCount() - 2;

@@ -356,7 +356,7 @@ TEST(Walk, TreesDeeperThanAnyPathAllows) {
   }
   // The temporary folder's own removal would stop at the first path too long for it.
   for (const char* top : {"deep", "long"})
-    EXPECT_EQ(DeleteTree(PosixFileSystem(), t.Path(top), dfFile | dfFolder | dfRecursive, nullptr),
+    EXPECT_EQ(DeleteTree(SystemFileSystem(), t.Path(top), dfFile | dfFolder | dfRecursive, nullptr),
               0);
 }
 

@@ -43,7 +43,7 @@ class PosixFileSystemTest : public ::testing::Test {
       {"link", faReparsePoint}, {"fifo", faDevice},       {".", faDirectory},
       {"..", faDirectory}};
   tTempTree Dir;
-  tFileSystem& Fs = PosixFileSystem();
+  tFileSystem& Fs = SystemFileSystem();
 };
 
 TEST_F(PosixFileSystemTest, LookUpGivesTheAttributeWordOfEachKind) {
@@ -235,7 +235,7 @@ class ReachBelowTest : public ::testing::Test {
   }
 
   tTempTree Dir;
-  tFileSystem& Fs = PosixFileSystem();
+  tFileSystem& Fs = SystemFileSystem();
   std::unique_ptr<tFolder> Base;
   tFindData Listed;
 };
@@ -322,8 +322,8 @@ TEST_F(ReachBelowTest, PathsLongerThanTheSystemTakesAreReachedFolderByFolder) {
 }
 
 TEST(PosixErrorText, IsTheSystemMessage) {
-  EXPECT_EQ(PosixFileSystem().ErrorText(ENOENT), "No such file or directory");
-  EXPECT_EQ(PosixFileSystem().ErrorText(EACCES), "Permission denied");
+  EXPECT_EQ(SystemFileSystem().ErrorText(ENOENT), "No such file or directory");
+  EXPECT_EQ(SystemFileSystem().ErrorText(EACCES), "Permission denied");
 }
 
 }  // namespace

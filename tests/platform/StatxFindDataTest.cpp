@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/StatxFindData.h"
+#include "platform/posix/StatxFindData.h"
 
 namespace quarv {
 namespace {

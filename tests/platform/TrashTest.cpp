@@ -22,7 +22,7 @@
 #include "PrivateMounts.h"
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
-#include "platform/TrashSettings.h"
+#include "platform/posix/TrashSettings.h"
 
 namespace quarv {
 namespace {
@@ -140,7 +140,7 @@ class TrashTest : public ::testing::Test {
   // Moves the entry through the folder that holds it, as Move to trash does.
   int Trash(const std::string& folder, const std::string& name) {
     int error = 0;
-    const std::unique_ptr<tFolder> parent = PosixFileSystem().OpenFolderAt(folder, error);
+    const std::unique_ptr<tFolder> parent = SystemFileSystem().OpenFolderAt(folder, error);
     EXPECT_TRUE(parent) << folder;
     return parent ? parent->MoveToTrash(name, tTrash(Settings)) : error;
   }

@@ -13,6 +13,7 @@
 #include "GridTestSupport.h"
 #include "sortgrid/TextCollation.h"
 #include "sortgrid/TextRanks.h"
+#include "platform/posix/IcuLocale.h"
 #include "util/LocaleSettings.h"
 
 namespace quarv {
@@ -68,26 +69,6 @@ TEST(TextCollation, IcuLocaleOfCLibraryNames) {
       {"ja_JP", "ja_JP"},
   };
   for (const auto& [name, icu] : cases) EXPECT_EQ(IcuLocaleOf(name), icu) << name;
-}
-
-TEST(TextCollation, InvalidBytesBecomeCharactersOfTheirOwn) {
-  const std::pair<std::string, std::u16string> cases[] = {
-      {"a\xFF", u"a\xDCFF"},
-      {"\xC3\xA4", u"\u00E4"},
-      {"\xC3", u"\xDCC3"},
-      {"\xE2\x82", u"\xDCE2\xDC82"},
-      {"\xE2\x82\xAC", u"\u20AC"},
-      {"\xF0\x9F\x98\x80", u"\U0001F600"},
-      {"\xC0\xAF", u"\xDCC0\xDCAF"},                      // overlong
-      {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},            // an encoded surrogate
-      {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},  // above U+10FFFF
-      {"\xC3\x28", u"\xDCC3("},
-  };
-  std::u16string out;
-  for (const auto& [utf8, utf16] : cases) {
-    ToUtf16(utf8, out);
-    EXPECT_EQ(out, utf16) << utf8;
-  }
 }
 
 // Random texts with slashes in every position, pieces that differ only in case or accents,

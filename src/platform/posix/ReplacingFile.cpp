@@ -10,7 +10,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/DescriptorWriter.h"
+#include "platform/posix/DescriptorWriter.h"
 #include "platform/PlatformPaths.h"
 
 namespace quarv {

@@ -4,8 +4,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdio>
-#include <string>
 
 #include "platform/ReplacingFile.h"
 
@@ -26,14 +24,6 @@ extern "C" void OnInterrupt(int) {
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
-
-void WriteToStandardError(std::initializer_list<std::string_view> parts) {
-  // One write, so that a line is never split among others'.
-  std::string text;
-  for (const std::string_view part : parts) text.append(part);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
 
 tInterruptCatcher::tInterruptCatcher() {
   gInterrupts = 0;

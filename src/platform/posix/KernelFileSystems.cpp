@@ -1,4 +1,4 @@
-#include "platform/KernelFileSystems.h"
+#include "platform/posix/KernelFileSystems.h"
 
 #include <linux/magic.h>
 #include <sys/vfs.h>

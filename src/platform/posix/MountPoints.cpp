@@ -1,4 +1,4 @@
-#include "platform/MountPoints.h"
+#include "platform/posix/MountPoints.h"
 
 #include <algorithm>
 #include <cerrno>

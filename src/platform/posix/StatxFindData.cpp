@@ -1,4 +1,4 @@
-#include "platform/StatxFindData.h"
+#include "platform/posix/StatxFindData.h"
 
 #include <sys/sysmacros.h>
 

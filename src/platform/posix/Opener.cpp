@@ -1,4 +1,4 @@
-#include "platform/Opener.h"
+#include "platform/posix/Opener.h"
 
 #include <limits.h>
 #include <spawn.h>

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "platform/DescriptorWriter.h"
+#include "platform/posix/DescriptorWriter.h"
 
 namespace quarv {
 

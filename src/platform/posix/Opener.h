@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
-#include "platform/OwnedFd.h"
+#include "platform/posix/OwnedFd.h"
 
 namespace quarv {
 

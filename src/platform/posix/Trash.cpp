@@ -17,10 +17,10 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
-#include "platform/MountPoints.h"
-#include "platform/OwnedFd.h"
+#include "platform/posix/MountPoints.h"
+#include "platform/posix/OwnedFd.h"
 #include "platform/PlatformPaths.h"
-#include "platform/TrashSettings.h"
+#include "platform/posix/TrashSettings.h"
 #include "util/Addresses.h"
 #include "util/Utf8.h"
 

@@ -17,12 +17,13 @@
 
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
-#include "platform/KernelFileSystems.h"
-#include "platform/Opener.h"
-#include "platform/OwnedFd.h"
+#include "platform/posix/KernelFileSystems.h"
+#include "platform/posix/Opener.h"
+#include "platform/posix/OwnedFd.h"
 #include "platform/PlatformPaths.h"
-#include "platform/StatxFindData.h"
-#include "platform/TrashSettings.h"
+#include "platform/RefusalText.h"
+#include "platform/posix/StatxFindData.h"
+#include "platform/posix/TrashSettings.h"
 
 namespace quarv {
 
@@ -387,17 +388,9 @@ class tPosixFileSystem : public tFileSystem {
   }
 
   std::string ErrorText(int code) override {
-    switch (code) {
-      case kMountPoint:
-        return "is a mount point";
-      case kHoldsMountPoint:
-        return "holds a mount point";
-      case kPartOfTheTrash:
-        return "lies in the trash";
-      default:
-        char buffer[256];
-        return strerror_r(code, buffer, sizeof buffer);
-    }
+    if (std::string refusal = RefusalText(code); !refusal.empty()) return refusal;
+    char buffer[256];
+    return strerror_r(code, buffer, sizeof buffer);
   }
 
   bool ShellOpen(const std::string& target) override { return StartOpener(target); }
@@ -405,7 +398,7 @@ class tPosixFileSystem : public tFileSystem {
 
 }  // namespace
 
-tFileSystem& PosixFileSystem() {
+tFileSystem& SystemFileSystem() {
   static tPosixFileSystem fileSystem;
   return fileSystem;
 }
