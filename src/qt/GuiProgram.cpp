@@ -7,7 +7,7 @@
 #include "platform/Locale.h"
 #include "platform/NamedDisplay.h"
 #include "platform/ReadAheadSetting.h"
-#include "web/CurlHttpClient.h"
+#include "web/WebClient.h"
 
 namespace quarv {
 

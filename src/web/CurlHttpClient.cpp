@@ -1,8 +1,8 @@
-#include "web/CurlHttpClient.h"
-
 #include <curl/curl.h>
 
 #include <memory>
+
+#include "web/WebClient.h"
 
 namespace quarv {
 
@@ -59,8 +59,7 @@ void InitCurlOnce() {
 
 }  // namespace
 
-bool tCurlHttpClient::Get(const std::string& url, std::string& body,
-                          const std::atomic<bool>* cancel) {
+bool tWebClient::Get(const std::string& url, std::string& body, const std::atomic<bool>* cancel) {
   body.clear();
   InitCurlOnce();
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
@@ -87,7 +86,7 @@ bool tCurlHttpClient::Get(const std::string& url, std::string& body,
 }
 
 tHttpClient& DefaultHttpClient() {
-  static tCurlHttpClient client;
+  static tWebClient client;
   return client;
 }
 

@@ -16,7 +16,7 @@
 #include "settings/ParamForm.h"
 #include "ui/HeadlessApplication.h"
 #include "util/NumberText.h"
-#include "web/CurlHttpClient.h"
+#include "web/WebClient.h"
 
 namespace quarv::test {
 
@@ -50,7 +50,7 @@ class tWindows {
 
   tFakeFileSystem Fake;
   tHeadlessApplication App;
-  tCurlHttpClient Http;  // the release check's tests serve pages on the loopback address
+  tWebClient Http;  // the release check's tests serve pages on the loopback address
   tEnvironment Env;
   std::unique_ptr<TParamForm> Param;
   std::unique_ptr<TOutputForm> Output;

@@ -30,7 +30,7 @@ class ReleaseCheck : public testing::Test {
 
   tLoopbackEnvironment Environment;
   tLocalHttpServer Server;
-  tCurlHttpClient Http{{.TransferTimeout = std::chrono::seconds(5)}};
+  tWebClient Http{{.TransferTimeout = std::chrono::seconds(5)}};
 };
 
 TEST_F(ReleaseCheck, PagesOverHttp) {
@@ -118,7 +118,7 @@ TEST_F(ReleaseCheck, FailuresFindNothing) {
 
 TEST_F(ReleaseCheck, AServerThatNeverAnswersEndsAtTheTimeout) {
   Server.On("/silent", &tLocalHttpServer::Silent);
-  tCurlHttpClient impatient({.TransferTimeout = std::chrono::milliseconds(200)});
+  tWebClient impatient({.TransferTimeout = std::chrono::milliseconds(200)});
   std::string link;
   bool newRelease = false;
   EXPECT_FALSE(Check(impatient, Server.Url("/silent"), link, newRelease));
@@ -139,7 +139,7 @@ TEST_F(ReleaseCheck, ALargePageIsCutAtTheCap) {
   };
   Server.On("/linkfirst", large(head));
   Server.On("/linklate", large(std::string(tHttpLimits{}.MaxBodyBytes, ' ') + head));
-  tCurlHttpClient capped({.TransferTimeout = std::chrono::seconds(10), .MaxBodyBytes = 1 << 20});
+  tWebClient capped({.TransferTimeout = std::chrono::seconds(10), .MaxBodyBytes = 1 << 20});
   std::string body;
   EXPECT_TRUE(capped.Get(Server.Url("/linkfirst"), body));
   EXPECT_EQ(body.size(), size_t{1} << 20);

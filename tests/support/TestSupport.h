@@ -2,16 +2,13 @@
 // What tests of every module share: a temporary folder that is removed afterwards, scopes
 // that put environment variables and the working folder back, reading and writing whole
 // files, what a folder holds, and the message of a raised tError.
-#include <stdlib.h>
-#include <time.h>
-
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -46,7 +43,7 @@ inline std::map<std::string, std::string> Snapshot(const std::string& root) {
     const fs::file_status status = fs::symlink_status(path);
     if (fs::is_symlink(status)) return "-> " + fs::read_symlink(path).string();
     if (fs::is_directory(status)) return "/";
-    return ReadFile(path);
+    return ReadFile(path.string());
   };
   std::map<std::string, std::string> entries;
   if (!Exists(root)) return entries;
@@ -92,15 +89,24 @@ class tTempTree {
 
  private:
   static std::string Made() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarv-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("no temporary folder " + pattern + ": " + std::strerror(errno));
-    return pattern;
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device random;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = "quarv-test-";
+      for (int i = 0; i < 6; ++i) name += kDigits[random() % 36];
+      // create_directory is false for a name that is taken, and raises when it cannot make one.
+      if (std::filesystem::create_directory(temp / name)) return (temp / name).string();
+    }
+    throw std::runtime_error("no temporary folder in " + temp.string());
   }
 };
 
-// Sets or unsets environment variables and puts the old values back at the end. The C
-// library reads TZ only in tzset, so a change of TZ calls it.
+// Sets the environment variable name, or unsets it for nullopt. The C library reads TZ only in
+// tzset, so a change of TZ calls it. (TestEnvironment.cpp of the platform's folder.)
+void SetEnvironmentValue(const std::string& name, const std::optional<std::string>& value);
+
+// Sets or unsets environment variables and puts the old values back at the end.
 class tScopedEnvironment {
  public:
   tScopedEnvironment() = default;
@@ -112,19 +118,14 @@ class tScopedEnvironment {
 
   // nullptr unsets the variable.
   void Set(const std::string& name, const char* value) {
-    const char* old = getenv(name.c_str());
+    const char* old = std::getenv(name.c_str());
     Saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
     Apply(name, value ? std::optional<std::string>(value) : std::nullopt);
   }
 
  private:
   static void Apply(const std::string& name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-    if (name == "TZ") tzset();
+    SetEnvironmentValue(name, value);
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> Saved_;
 };

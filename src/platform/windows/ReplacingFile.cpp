@@ -56,7 +56,10 @@ std::string NewNameBeside(const std::string& path) {
   std::string suffix = ".quarv-";
   for (int i = 0; i < 6; ++i) suffix += kDigits[random() % 16];
   const tPathRules& paths = PlatformPaths();
-  return paths.JoinPath(paths.ParentPath(path), "." + std::string(paths.LastPart(path)) + suffix);
+  // Appended rather than added up: GCC 12 sees a false overlap in the sum (its bug 105651).
+  std::string name = ".";
+  name.append(paths.LastPart(path)).append(suffix);
+  return paths.JoinPath(paths.ParentPath(path), name);
 }
 
 void SetUnfinished(const std::wstring& path) {
@@ -96,8 +99,8 @@ bool tReplacingFile::CanOpen(const std::string& name, int& error) {
   if (probe.Stage(target, error)) return true;
   if (error != 0) return false;
   // Written straight: the file must take writing.
-  HANDLE handle = CreateFileW(ApiPath(target.Path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileW(ApiPath(target.Path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = static_cast<int>(GetLastError());
     return false;

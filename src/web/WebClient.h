@@ -1,6 +1,6 @@
 #pragma once
-// The web client of the program: libcurl. Only the windows use it, so that a run without
-// them does not load libcurl.
+// The web client of the program: libcurl on POSIX, WinHTTP on Windows. Only the windows use
+// it, so that a run without them does not load libcurl.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -16,11 +16,11 @@ struct tHttpLimits {
   long MaxRedirects = 5;
 };
 
-// libcurl with the agent name "GetHtml" and the proxy settings of the environment
-// (http_proxy, https_proxy, no_proxy, ...), as libcurl reads them.
-class tCurlHttpClient : public tHttpClient {
+// The agent name "GetHtml" and the system's proxy settings (on POSIX the environment's
+// http_proxy, https_proxy, no_proxy, ..., as libcurl reads them).
+class tWebClient : public tHttpClient {
  public:
-  explicit tCurlHttpClient(tHttpLimits limits = {}) : Limits_(limits) {}
+  explicit tWebClient(tHttpLimits limits = {}) : Limits_(limits) {}
   bool Get(const std::string& url, std::string& body,
            const std::atomic<bool>* cancel = nullptr) override;
 
