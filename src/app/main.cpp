@@ -12,6 +12,7 @@
 #include "platform/OpenFileLimit.h"
 #include "platform/ProgramArguments.h"
 #include "platform/ReadAheadSetting.h"
+#include "platform/SwitchCharacter.h"
 #include "program/Program.h"
 #include "settings/CommandLine.h"
 #include "settings/ParamForm.h"
@@ -28,13 +29,20 @@ namespace {
 
 constexpr const char* kVersion = "1.0.0";
 
-#if QUARV_WINDOWS
-constexpr const char* kNoWindows =
-    "quarv: no display to show the windows on; -W:<file> runs without windows (see --help)\n";
-#else
-constexpr const char* kNoWindows =
-    "quarv: this build has no windows yet; -W:<file> runs without them (see --help)\n";
-#endif
+// With the switch character of the platform's command line: -W on POSIX, /W on Windows.
+std::string NoWindowsText() {
+  const std::string w = kSwitchCharacter + std::string("W:");
+  return QUARV_WINDOWS ? "quarv: no display to show the windows on; " + w +
+                             "<file> runs without windows (see --help)\n"
+                       : "quarv: this build has no windows yet; " + w +
+                             "<file> runs without them (see --help)\n";
+}
+
+std::string ReportNameMissingText() {
+  const std::string w = kSwitchCharacter + std::string("W:");
+  return "quarv: the report's name must follow " + w + " (" + w + "report.txt, or " + w +
+         "- for standard output)\n";
+}
 
 void PrintUsage() {
   std::printf(
@@ -111,11 +119,9 @@ int main(int argc, char** argv) {
   tProgram program(app, SystemFileSystem(), OfflineHttpClient(), LocaleFromEnvironment(), args,
                    ReadAheadHelpers());
   if (!program.Param.ImmediateStart) {
-    std::fputs(program.Param.ReportNameMissing
-                   ? "quarv: the report's name must follow -W: (-W:report.txt, or -W:- for "
-                     "standard output)\n"
-                   : kNoWindows,
-               stderr);
+    const std::string text =
+        program.Param.ReportNameMissing ? ReportNameMissingText() : NoWindowsText();
+    std::fputs(text.c_str(), stderr);
     return 2;
   }
   TOutputForm& output = program.Output;

@@ -6,4 +6,8 @@ namespace quarv {
 
 inline constexpr char kSwitchCharacter = QUARV_SWITCH_CHARACTER;
 
+// Whether an argument that begins with c is a group of switches: the switch character, or
+// "-" everywhere, so that scripts shared between the systems work on both.
+constexpr bool BeginsSwitchGroup(char c) { return c == kSwitchCharacter || c == '-'; }
+
 }  // namespace quarv

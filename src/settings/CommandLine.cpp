@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/SwitchCharacter.h"
 #include "settings/CountingOptions.h"
 #include "settings/ParamForm.h"
 #include "settings/Switches.h"
@@ -96,7 +97,7 @@ std::string ReadLongOption(const std::string& arg, std::vector<std::string>& arg
 
 // One argument; true when it was a path pattern.
 bool ParseArgument(TParamForm& form, const std::string& arg) {
-  if (arg.empty() || arg[0] != '-') {
+  if (arg.empty() || !BeginsSwitchGroup(arg[0])) {
     form.Pfad.Text = arg;
     return true;
   }

@@ -1,4 +1,6 @@
 #include "Harness.h"
+#include "platform/PlatformPaths.h"
+#include "platform/SwitchCharacter.h"
 #include "settings/SortItems.h"
 
 namespace quarv::test {
@@ -27,6 +29,9 @@ void PrintTo(const tCase& c, std::ostream* os) {
 }
 
 const std::vector<std::string> kBase = {kSortNone, kSortSize, kSortPath};
+// A path from the root, which never begins a switch group: "/data" on POSIX, "\data" on
+// Windows.
+const std::string kRootData = PlatformPaths().Separator() + std::string("data");
 std::vector<std::string> With(std::initializer_list<const char*> more) {
   std::vector<std::string> items = kBase;
   items.insert(items.end(), more.begin(), more.end());
@@ -58,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     Grammar, CommandLineTest,
     testing::Values(
         Case({}, "EFL", With({kSortSame}), kSortNone),
-        Case({"/data"}, "", kBase, kSortNone, 0, 0, "", "/data"),
+        Case({kRootData}, "", kBase, kSortNone, 0, 0, "", kRootData),
         Case({"-m"}, "T", With({kSortModified}), kSortModified),
         Case({"-z", "-i"}, "EFL", With({kSortSame}), kSortSize),
         Case({"-W:report.txt"}, "W", kBase, kSortNone, 0, 0, "report.txt"),
@@ -78,9 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case({"a", "b c"}, "", kBase, kSortNone, 0, 0, "", "b c")));
 
 TEST(CommandLine, CountsPathArguments) {
-  tWindows w({"/a", "-F", "/b"});
+  tWindows w({"a", "-F", kRootData});
   EXPECT_EQ(w.Param->PathArguments, 2);
-  EXPECT_EQ(w.Param->PathPattern(), "/b");
+  EXPECT_EQ(w.Param->PathPattern(), kRootData);
+}
+
+// On POSIX the two are one; on Windows "/" begins a group as "-" does.
+TEST(CommandLine, TheSwitchCharacterAndTheDashBeginGroups) {
+  for (const std::string& begin : {std::string(1, kSwitchCharacter), std::string("-")}) {
+    tWindows w({begin + "fe", begin + "W:out.txt"});
+    EXPECT_TRUE(w.Param->CheckBoxF.Checked() && w.Param->CheckBoxE.Checked()) << begin;
+    EXPECT_EQ(w.Param->OutputFile(), "out.txt") << begin;
+  }
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ class CountingMenu : public testing::Test {
   CountingMenu() {
     T.File("a/f", 1000);
     T.Dir("b");
-    EXPECT_EQ(link(T.Path("a/f").c_str(), T.Path("b/f").c_str()), 0);
+    fs::create_hard_link(T.Path("a/f"), T.Path("b/f"));
     T.File("b/skip.o", 7);
     W.Run();
   }

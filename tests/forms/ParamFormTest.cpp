@@ -6,7 +6,7 @@ namespace quarv::test {
 namespace {
 
 TEST(ParamForm, SortItemsFollowTheSwitches) {
-  tWindows w({"/x"});
+  tWindows w({"x"});
   TParamForm& p = *w.Param;
   p.CheckBoxT.Click();
   p.CheckBoxQ.Click();
@@ -39,7 +39,7 @@ TEST(ParamForm, SameItemNeedsBytesFilesAndNoDirectorySummary) {
 }
 
 TEST(ParamForm, DetailsNumberFieldAndMenus) {
-  tWindows w({"/x"});
+  tWindows w({"x"});
   TParamForm& p = *w.Param;
   p.DetailsGroup.Click(2);
   EXPECT_TRUE(p.Zwischenergebnisse.Enabled && p.UpDown.Enabled);
@@ -53,7 +53,7 @@ TEST(ParamForm, DetailsNumberFieldAndMenus) {
 
 TEST(ParamForm, WriteToAsksForANameOnlyWhenThereIsNone) {
   tTempTree t;
-  tWindows w({"/x"});
+  tWindows w({"x"});
   TParamForm& p = *w.Param;
   p.DateiName.Text = t.Path("a.txt");
   p.CheckBoxW.Click();
@@ -87,7 +87,7 @@ TEST(ParamForm, RunDisablesTheSettings) {
 }
 
 TEST(ParamForm, MenuMirror) {
-  tWindows w({"/x"});
+  tWindows w({"x"});
   TOutputForm& o = *w.Output;
   o.MnuShowBytes.Click();
   EXPECT_TRUE(w.Param->CheckBoxE.Checked());

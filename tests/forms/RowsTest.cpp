@@ -73,7 +73,7 @@ TEST(Rows, SummaryRowsAndCountWords) {
 }
 
 TEST(Rows, ColumnIndexAndSameColumn) {
-  tWindows w({"/x"});
+  tWindows w({"x"});
   tSortGrid& g = w.Output->Grid;
   EXPECT_EQ(w.Output->Listing.ColumnIndex("Path"), 1);
   EXPECT_EQ(w.Output->Listing.ColumnIndex("path"), -1);

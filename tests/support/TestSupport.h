@@ -2,6 +2,8 @@
 // What tests of every module share: a temporary folder that is removed afterwards, scopes
 // that put environment variables and the working folder back, reading and writing whole
 // files, what a folder holds, and the message of a raised tError.
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +77,14 @@ class tTempTree {
   tTempTree(const tTempTree&) = delete;
   tTempTree& operator=(const tTempTree&) = delete;
 
-  std::string Path(const std::string& relative) const { return Root + "/" + relative; }
+  // relative names its folders with "/", which becomes the system's separator.
+  std::string Path(const std::string& relative) const {
+    constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+    std::string path = Root + kSeparator + relative;
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(Root.size()), path.end(), '/',
+                 kSeparator);
+    return path;
+  }
   // A file of size fill bytes, with the folders above it.
   void File(const std::string& relative, size_t size, char fill = 'x') const {
     std::filesystem::create_directories(std::filesystem::path(Path(relative)).parent_path());

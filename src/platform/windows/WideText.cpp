@@ -20,7 +20,8 @@ std::wstring WideText(std::string_view utf8) {
 }
 
 std::string Utf8Text(std::wstring_view wide) {
-  return FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+  return FromUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
 std::wstring ApiPath(std::string_view path) {

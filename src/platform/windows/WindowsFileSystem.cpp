@@ -1,7 +1,5 @@
-// The real file system on Windows. The folder search (FindFirstFileExW), the folders held
-// open as handles with their entries reached relative to them (NtCreateFile with a root
-// directory, FILE_OPEN_REPARSE_POINT) and the readers are not implemented yet: those calls
-// fail with kNotImplementedYet, and the walk shows them as error rows.
+// The real file system on Windows: folders are listed with FindFirstFileExW (WindowsFolder,
+// WindowsFolderSearch), entries are told by their find record and file ID (FindRecord).
 #include <windows.h>
 
 #include <string>
@@ -9,8 +7,10 @@
 #include "platform/FileSystem.h"
 #include "platform/PlatformPaths.h"
 #include "platform/RefusalText.h"
-#include "platform/windows/NotImplemented.h"
+#include "platform/windows/FindRecord.h"
 #include "platform/windows/WideText.h"
+#include "platform/windows/WindowsFolder.h"
+#include "platform/windows/WindowsFolderSearch.h"
 
 namespace quarv {
 
@@ -38,23 +38,34 @@ std::string FullPathName(const std::string& path) {
   }
 }
 
+// The full path of an entry the user named, without a trailing separator past a root: the
+// search and the long form need it so.
+std::string EntryPath(const std::string& path) {
+  std::string full = FullPathName(path.empty() ? "." : path);
+  const tPathRules& paths = PlatformPaths();
+  while (full.size() > paths.RootLength(full) && full.ends_with(paths.Separator())) full.pop_back();
+  return full;
+}
+
 class tWindowsFileSystem : public tFileSystem {
  public:
-  int LookUp(const std::string&, tFindData&) override { return kNotImplementedYet; }
+  int LookUp(const std::string& path, tFindData& data) override {
+    const int error = LookUpPath(EntryPath(path), data);
+    if (error == 0) data.Name = PlatformPaths().EntryName(path);
+    return error;
+  }
 
   bool IsFolder(const std::string& path) override {
     const DWORD attributes = GetFileAttributesW(ApiPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
 
-  std::unique_ptr<tFolderSearch> OpenFolder(const std::string&, int& error) override {
-    error = kNotImplementedYet;
-    return nullptr;
+  std::unique_ptr<tFolderSearch> OpenFolder(const std::string& path, int& error) override {
+    return SearchFolder(EntryPath(path), error);
   }
 
-  std::unique_ptr<tFolder> OpenFolderAt(const std::string&, int& error) override {
-    error = kNotImplementedYet;
-    return nullptr;
+  std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) override {
+    return OpenWindowsFolder(EntryPath(path), tReparse::Follow, error);
   }
 
   std::string AbsolutePath(const std::string& path) override {
