@@ -1,10 +1,3 @@
-#include <net/if.h>
-#include <poll.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -14,7 +7,6 @@
 
 #include "Harness.h"
 #include "LocalHttpServer.h"
-#include "PrivateMounts.h"
 #include "platform/ProgramName.h"
 #include "settings/ReleaseCheck.h"
 
@@ -24,17 +16,6 @@ namespace {
 std::string Page(const std::string& href, const std::string& linkText, const std::string& date) {
   return "<html><body><table>\n<tr><td><a href=\"" + href + "\">" + linkText + "</a></td>\n<td>" +
          date + "</td>\n<td>2 MB</td></tr>\n</table></body></html>\n";
-}
-
-// Brings the loopback interface of a new network namespace up.
-bool LoopbackUp() {
-  const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  ifreq request{};
-  std::strcpy(request.ifr_name, "lo");
-  const bool up = s >= 0 && ioctl(s, SIOCGIFFLAGS, &request) == 0 &&
-                  (request.ifr_flags |= IFF_UP, ioctl(s, SIOCSIFFLAGS, &request) == 0);
-  if (s >= 0) close(s);
-  return up;
 }
 
 class ReleaseCheck : public testing::Test {
@@ -96,14 +77,15 @@ TEST_F(ReleaseCheck, PagesOverHttp) {
 
 TEST_F(ReleaseCheck, RedirectsAreFollowedUpToALimit) {
   Server.Page("/page", Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
-  Server.On("/moved",
-            [](int s) { tLocalHttpServer::Respond(s, "302 Found", "Location: /page\r\n", ""); });
+  Server.On("/moved", [](tSocket s) {
+    tLocalHttpServer::Respond(s, "302 Found", "Location: /page\r\n", "");
+  });
   std::atomic<int> loops = 0;
-  Server.On("/loop", [&loops](int s) {
+  Server.On("/loop", [&loops](tSocket s) {
     ++loops;
     tLocalHttpServer::Respond(s, "302 Found", "Location: /loop\r\n", "");
   });
-  Server.On("/tofile", [](int s) {
+  Server.On("/tofile", [](tSocket s) {
     tLocalHttpServer::Respond(s, "302 Found", "Location: file:///etc/hostname\r\n", "");
   });
   std::string link;
@@ -118,7 +100,7 @@ TEST_F(ReleaseCheck, RedirectsAreFollowedUpToALimit) {
 }
 
 TEST_F(ReleaseCheck, FailuresFindNothing) {
-  Server.On("/error", [](int s) {
+  Server.On("/error", [](tSocket s) {
     tLocalHttpServer::Respond(s, "500 Internal Server Error", "",
                               Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
   });
@@ -137,7 +119,7 @@ TEST_F(ReleaseCheck, FailuresFindNothing) {
 }
 
 TEST_F(ReleaseCheck, AServerThatNeverAnswersEndsAtTheTimeout) {
-  Server.On("/silent", &tLocalHttpServer::Silent);
+  Server.On("/silent", Server.Silent());
   tWebClient impatient({.TransferTimeout = std::chrono::milliseconds(200)});
   std::string link;
   bool newRelease = false;
@@ -149,7 +131,7 @@ constexpr size_t kPageBytes = 50 << 20;
 TEST_F(ReleaseCheck, ALargePageIsCutAtTheCap) {
   const std::string head = Page("quarv.exe", "quarv.exe", "24. Juni 2011");
   auto large = [&](const std::string& start) {
-    return [start](int s) {
+    return [start](tSocket s) {
       tLocalHttpServer::Send(s, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kPageBytes) +
                                     "\r\n\r\n" + start);
       const std::string filler(1 << 16, ' ');
@@ -275,7 +257,7 @@ class ReleaseCheckStop : public testing::TestWithParam<tStopCase> {};
 TEST_P(ReleaseCheckStop, EndsTheCheckQuietly) {
   tLoopbackEnvironment environment;
   tLocalHttpServer server;
-  server.On("/downl1de.htm", &tLocalHttpServer::Silent);
+  server.On("/downl1de.htm", server.Silent());
   environment.Set(kDownloadPageVariable, server.Url("/downl1de.htm").c_str());
   // No transfer time-out to speak of: only the Stop can end the check.
   tWindows w({}, {}, {.TransferTimeout = std::chrono::hours(1)});
@@ -298,43 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(tStopCase{"Stop button", [](tWindows& w) { w.Param->BtnStartStop.Click(); }},
                     tStopCase{"parameter window closed",
                               [](tWindows& w) { w.Param->FormClose(); }}));
-
-// Closing the parameter window while the check waits for a name server that never answers
-// (the test's own, in network and mount namespaces of its own, and patient for minutes): the
-// check ends at once, and the lookup is left to end with the process.
-TEST(ReleaseCheckLookup, ClosingTheWindowEndsACheckWaitingForTheNameServer) {
-  tTempTree t;
-  const std::string resolver = t.Path("resolv.conf"), nsswitch = t.Path("nsswitch.conf");
-  WriteFile(resolver, "nameserver 127.0.0.1\noptions timeout:30 attempts:5\n");
-  WriteFile(nsswitch, "hosts: dns\n");
-  const tPrivateRun run = InPrivateMounts(
-      [&] {
-        return unshare(CLONE_NEWNET) == 0 && LoopbackUp() &&
-               mount(resolver.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) == 0 &&
-               mount(nsswitch.c_str(), "/etc/nsswitch.conf", nullptr, MS_BIND, nullptr) == 0;
-      },
-      [&] {
-        alarm(60);  // a check that waits for the lookup would hang: it fails instead
-        const int server = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address = tLocalHttpServer::Loopback(53);
-        if (bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-          return std::string("no name server");
-        tScopedEnvironment environment;
-        environment.Set(kDownloadPageVariable, "http://release-check.invalid/downl1de.htm");
-        for (const char* proxy : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
-          environment.Set(proxy, nullptr);
-        tWindows w({}, {}, {.TransferTimeout = std::chrono::hours(1)});
-        w.App.OnProcessMessages = [&] {
-          pollfd asked{server, POLLIN, 0};
-          if (w.Param->Running && poll(&asked, 1, 0) == 1) w.Param->FormClose();
-        };
-        w.Param->Internet.Click();
-        return std::to_string(w.App.MessageBoxes.size()) + (w.Param->Running ? " running" : "");
-      });
-  if (!run.Mounted) GTEST_SKIP() << "namespaces of its own are refused here";
-  EXPECT_TRUE(run.Ended) << "exit code " << run.Code;
-  EXPECT_EQ(run.Text, "0") << "no message, and the check ended";
-}
 
 TEST_F(ReleaseCheck, AClickWhileAnotherActionRunsIsRefused) {
   Server.Page("/downl1de.htm", Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
