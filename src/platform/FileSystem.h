@@ -145,8 +145,9 @@ class tFileSystem {
   virtual std::string AbsolutePath(const std::string& path) = 0;
   // The system's message text for an error code; for a refusal of our own, its words.
   virtual std::string ErrorText(int code) = 0;
-  // Opens an address (IsOpenableAddress) with the desktop's opener (xdg-open), passing it as
-  // one argument and never through a shell; true when the opener could be started.
+  // Opens an address (IsOpenableAddress) with the desktop's opener (xdg-open; on Windows the
+  // shell's "open"), passing it as one argument and never through a shell's command line; true
+  // when the opener could be started.
   virtual bool ShellOpen(const std::string& target) = 0;
 };
 

@@ -35,6 +35,11 @@ tTimeFormatNotes DeriveTimeFormats(const std::string& dateStrftime, const std::s
 std::string StrftimeToFormat(const std::string& strftimeFormat, const std::string& dateSeparator,
                              const std::string& timeSeparator);
 
+// Converts a date or time picture of Windows' locale data (d to dddd, M to MMMM, y, yy,
+// yyyy, h, hh, H, HH, m, mm, s, ss, t, tt, text in single quotes) to a strftime format.
+// The era (g, gg) is left out: the reader knows none.
+std::string FormatPictureToStrftime(std::string_view picture);
+
 // The strftime format with %r, %T, %R, %D and %F written out.
 std::string ExpandStrftimeComposites(const std::string& format);
 

@@ -17,6 +17,7 @@ void tProgram::Start() {
   if (Param.ImmediateStart) {
     Env.App.Minimize();
   } else {
+    Output.PlaceOnFirstStart();
     Env.App.ShowForm(Output);
     Env.App.ShowForm(Param);
   }

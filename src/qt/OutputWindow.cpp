@@ -97,6 +97,8 @@ tOutputWindow::tOutputWindow(tQtApplication& app, TOutputForm& form)
   // The whole menu bar, with its captions, fits at the narrowest: no item hides behind an
   // extension button. "St&op" is no wider than "Sta&rt".
   setMinimumSize(std::max(160, menuBar()->sizeHint().width()), 120);
+  Form.MinWidth = minimumWidth();
+  Form.MinHeight = minimumHeight();
 }
 
 tOutputWindow::~tOutputWindow() {

@@ -80,7 +80,7 @@ tParamWindow::tParamWindow(tQtApplication& app, TParamForm& form)
   setFont(ParamFont());
   setFixedSize(Form.Width, Form.Height);
   ParamGroup_ = new QGroupBox("Command line", this);
-  ParamGroup_->setGeometry(6, 4, 578, 390);
+  ParamGroup_->setGeometry(6, 4, 578, TParamForm::kSettingsHeight - 4);
   CreateSettings(ParamGroup_);
   auto* note = new tClickLabel(this);
   note->setGeometry(kOptionsNote);

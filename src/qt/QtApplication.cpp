@@ -19,6 +19,7 @@
 #include "platform/ProgramName.h"
 #include "qt/Fonts.h"
 #include "qt/FormBinding.h"
+#include "qt/MnemonicStyle.h"
 #include "qt/SettingsPlacementStore.h"
 #include "util/Addresses.h"
 #include "util/Utf8.h"
@@ -71,6 +72,7 @@ int ExecPlainBox(QMessageBox& box, bool busy) {
 
 tQtApplication::tQtApplication()
     : Placements_(std::make_unique<tSettingsPlacementStore>()), GridFont_(quarv::GridFont()) {
+  UseMnemonicStyle();
   CharAdvance_ = QFontMetrics(GridFont_).horizontalAdvance(QLatin1Char('0'));
 }
 
@@ -260,6 +262,13 @@ tScreenSize tQtApplication::ScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
   return {screen->geometry().width(), screen->geometry().height()};
+}
+
+tWorkArea tQtApplication::WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
 }
 
 }  // namespace quarv

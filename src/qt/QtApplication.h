@@ -74,6 +74,7 @@ class tQtApplication : public QObject, public tApplication {
   int32_t GridRowPitch() override;
   tPlacementStore* PlacementStore() override { return Placements_.get(); }
   tScreenSize ScreenSize() override;
+  tWorkArea WorkArea() override;
 
  private:
   tFormBinding* FormOf(const tForm& form) const;

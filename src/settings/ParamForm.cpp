@@ -246,10 +246,13 @@ void TParamForm::SelectSortKey(const std::string& text) {
 }
 
 void TParamForm::SetSettingsEnabled(bool enabled) {
-  tControl* controls[] = {&DetailsGroup, &LblAllDirs, &Lbl1Dir,   &LblNDir,   &LblOutput,
-                          &SortGroup,    &CheckBoxE,  &CheckBoxF, &CheckBoxT, &CheckBoxQ,
-                          &CheckBoxG,    &CheckBoxB,  &CheckBoxL, &CheckBoxC, &CheckBoxW,
-                          &CheckBoxN,    &Pfad,       &BtnPath,   &BtnFile};
+  // The captions too (the program's name and the quotes around the path among them): they
+  // look disabled with what they stand beside.
+  tControl* controls[] = {&MyName,     &Label01,   &Label02,   &Label03,   &DetailsGroup,
+                          &LblAllDirs, &Lbl1Dir,   &LblNDir,   &LblOutput, &LblOptions,
+                          &SortGroup,  &CheckBoxE, &CheckBoxF, &CheckBoxT, &CheckBoxQ,
+                          &CheckBoxG,  &CheckBoxB, &CheckBoxL, &CheckBoxC, &CheckBoxW,
+                          &CheckBoxN,  &Pfad,      &BtnPath,   &BtnFile};
   for (tControl* control : controls) control->Enabled = enabled;
   if (enabled) {
     if (tOutputMirror* out = Mirror()) out->SyncDetailsMenu();

@@ -88,6 +88,9 @@ class TParamForm : public tForm, public tRunSettings {
   void SelectDetailsMode(int mode) override { DetailsGroup.SetItemIndex(mode); }
   void SelectSortKey(const std::string& text) override;
   tForm& Window() override { return *this; }
+  int32_t SettingsHeight() const override { return kSettingsHeight; }
+  // The settings fill the window's top part (the contact panel lies below), this high.
+  static constexpr int32_t kSettingsHeight = 394;
 
   void SetSortItemAvailable(bool available, const std::string& text);
   void UpdateSameSortItem();

@@ -4,6 +4,7 @@
 // that the output window's menus set (the parameter window's handlers then mirror them back
 // through tOutputMirror), the flags both windows share, and the commands the output window
 // starts there. The parameter window implements it.
+#include <cstdint>
 #include <string>
 
 #include "settings/CountingOptions.h"
@@ -49,6 +50,9 @@ class tRunSettings {
   virtual void SetSettingsEnabled(bool enabled) = 0;
   // The window itself, to show and to place.
   virtual tForm& Window() = 0;
+  // How far down from the window's top its settings reach: another window placed over it
+  // leaves that part uncovered.
+  virtual int32_t SettingsHeight() const = 0;
 
  protected:
   ~tRunSettings() = default;

@@ -62,6 +62,11 @@ class tApplication {
   // The per-user store of window placements; none in batch runs without a display.
   virtual tPlacementStore* PlacementStore() { return nullptr; }
   virtual tScreenSize ScreenSize() = 0;
+  // The whole screen where the front end knows of no panels.
+  virtual tWorkArea WorkArea() {
+    const tScreenSize screen = ScreenSize();
+    return {0, 0, screen.Width, screen.Height};
+  }
 
   // A message row about path (empty when none) was added to the listing; batch mode
   // echoes it.

@@ -123,6 +123,8 @@ class tForm : public tControl {
  public:
   using tControl::tControl;
   int Left = 0, Top = 0, Width = 0, Height = 0;
+  // The front end shows the form no smaller than this.
+  int MinWidth = 0, MinHeight = 0;
   tWindowState WindowState = tWindowState::Normal;
   bool Resizable = true;
   // Shown modally, the form closes as soon as a handler sets a result other than None.
@@ -134,6 +136,8 @@ class tForm : public tControl {
   tControl* FirstFocus = nullptr;
   // The application's main window: closing it ends the program, minimising it minimises all.
   bool Main = false;
+  // The placement store gave the form its position (it was shown before).
+  bool StoredPosition = false;
 };
 
 class tTimer {

@@ -41,6 +41,7 @@ class tHeadlessApplication : public tApplication {
   int32_t CharWidth = 7;
   tPlacementStore* Placements = nullptr;
   tScreenSize Screen{1920, 1080};
+  tWorkArea Work{0, 0, 1920, 1080};
   int ProcessMessagesCount = 0;
   std::vector<std::string> Notices;
 
@@ -65,6 +66,7 @@ class tHeadlessApplication : public tApplication {
   int32_t GridRowPitch() override { return RowPitch; }
   tPlacementStore* PlacementStore() override { return Placements; }
   tScreenSize ScreenSize() override { return Screen; }
+  tWorkArea WorkArea() override { return Work; }
   void Notice(const std::string& text) override { Notices.push_back(text); }
 
  private:

@@ -57,6 +57,7 @@ bool RestoreFormPlacement(tPlacementStore& store, tForm& form, tScreenSize scree
     // Each value on its own: one that cannot be read keeps its default.
     bool read = store.ReadInteger("Left", left);
     read &= store.ReadInteger("Top", top);
+    form.StoredPosition = read;
     if (form.Resizable) {
       read &= store.ReadInteger("Width", width);
       read &= store.ReadInteger("Height", height);

@@ -78,6 +78,9 @@ bool tWebClient::Get(const std::string& url, std::string& body, const std::atomi
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
   // No signals: a timeout must not interrupt the rest of the program.
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  // A transfer broken off while the name is looked up leaves the lookup to end on its thread,
+  // instead of waiting for a name server that may not answer for seconds.
+  curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   const CURLcode result = Perform(c, cancel);

@@ -1,13 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the release check's tests: each path has a handler
 // that writes the whole response; connections are served one after the other on one thread.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -16,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "LoopbackSockets.h"
 #include "TestSupport.h"
 
 namespace quarv::test {
@@ -29,25 +24,22 @@ class tLoopbackEnvironment : public tScopedEnvironment {
 
 class tLocalHttpServer {
  public:
-  using tHandler = std::function<void(int socket)>;
+  using tHandler = std::function<void(tSocket socket)>;
 
   // A server that cannot listen raises, which fails the test that wanted it.
   tLocalHttpServer() {
-    Listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof address;
-    if (Listener_ < 0 || bind(Listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(Listener_, 8) != 0 ||
-        getsockname(Listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error(std::string("no server on the loopback address: ") +
-                               std::strerror(errno));
-    Port_ = ntohs(address.sin_port);
+    std::string error;
+    Listener_ = ListenOnLoopback(Port_, error);
+    if (Listener_ == kNoSocket)
+      throw std::runtime_error("no server on the loopback address: " + error);
     Thread_ = std::thread([this] { Serve(); });
   }
   ~tLocalHttpServer() {
-    shutdown(Listener_, SHUT_RDWR);  // wakes the accept
+    // A connection of its own wakes the accept; a silent handler sees the flag.
+    Stopping_ = true;
+    if (const tSocket wake = ConnectToLoopback(Port_); wake != kNoSocket) CloseSocket(wake);
     Thread_.join();
-    close(Listener_);
+    CloseSocket(Listener_);
   }
 
   std::string Url(const std::string& path) const {
@@ -58,7 +50,7 @@ class tLocalHttpServer {
     Handlers_[path] = std::move(handler);
   }
   void Page(const std::string& path, const std::string& body) {
-    On(path, [body](int s) { Respond(s, "200 OK", "", body); });
+    On(path, [body](tSocket s) { Respond(s, "200 OK", "", body); });
   }
   // The request line and headers of the last request.
   std::string LastRequest() const {
@@ -66,74 +58,74 @@ class tLocalHttpServer {
     return LastRequest_;
   }
 
-  static void Send(int s, std::string_view data) {
+  static void Send(tSocket s, std::string_view data) {
     while (!data.empty()) {
-      const ssize_t sent = send(s, data.data(), data.size(), MSG_NOSIGNAL);
+      const long sent = SendSome(s, data.data(), data.size());
       if (sent <= 0) return;
       data.remove_prefix(static_cast<size_t>(sent));
     }
   }
-  static void Respond(int s, const std::string& status, const std::string& headers,
+  static void Respond(tSocket s, const std::string& status, const std::string& headers,
                       const std::string& body) {
     Send(s, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
                 "\r\nConnection: close\r\n" + headers + "\r\n" + body);
   }
-  // Reads until the client closes the connection, however long that takes: a server that
-  // never answers. A client that never gives up is left to the test's time-out.
-  static void Silent(int s) {
-    char buffer[256];
-    for (ssize_t got; (got = recv(s, buffer, sizeof buffer, 0)) != 0;)
-      if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
+  // A handler that reads until the client closes the connection or the server ends, however
+  // long that takes: a server that never answers. A client that never gives up is left to
+  // the test's time-out.
+  tHandler Silent() {
+    return [this](tSocket s) {
+      LimitWaits(s, std::chrono::milliseconds(100));  // to see the server end
+      char buffer[256];
+      for (long got; !Stopping_ && (got = ReceiveSome(s, buffer, sizeof buffer)) != 0;)
+        if (got < 0 && !TimedOut()) return;
+    };
   }
   // A port on which nothing listens: connections to it are refused.
   static int RefusedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
+    int port = 0;
+    std::string error;
+    CloseSocket(ListenOnLoopback(port, error));
+    return port;
   }
 
  private:
-  static sockaddr_in Loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-  }
-
   void Serve() {
-    for (int s; (s = accept(Listener_, nullptr, nullptr)) >= 0; close(s)) {
-      timeval limit{5, 0};  // a broken test must not hang the server
-      setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-      setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-      std::string request;
-      char buffer[4096];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t got = recv(s, buffer, sizeof buffer, 0);
-        if (got <= 0) break;
-        request.append(buffer, static_cast<size_t>(got));
+    for (tSocket s; (s = AcceptConnection(Listener_)) != kNoSocket; CloseSocket(s)) {
+      if (Stopping_) {
+        CloseSocket(s);
+        return;
       }
-      tHandler handler;
-      {
-        std::lock_guard lock(Mutex_);
-        LastRequest_ = request;
-        const size_t from = request.find(' ') + 1, to = request.find(' ', from);
-        const auto it = Handlers_.find(request.substr(from, to - from));
-        if (it != Handlers_.end()) handler = it->second;
-      }
-      if (handler)
-        handler(s);
-      else
-        Respond(s, "404 Not Found", "", "no such page");
+      Answer(s);
     }
   }
 
-  int Listener_ = -1;
+  void Answer(tSocket s) {
+    LimitWaits(s, std::chrono::seconds(5));  // a broken test must not hang the server
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const long got = ReceiveSome(s, buffer, sizeof buffer);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<size_t>(got));
+    }
+    tHandler handler;
+    {
+      std::lock_guard lock(Mutex_);
+      LastRequest_ = request;
+      const size_t from = request.find(' ') + 1, to = request.find(' ', from);
+      const auto it = Handlers_.find(request.substr(from, to - from));
+      if (it != Handlers_.end()) handler = it->second;
+    }
+    if (handler)
+      handler(s);
+    else
+      Respond(s, "404 Not Found", "", "no such page");
+  }
+
+  tSocket Listener_ = kNoSocket;
   int Port_ = 0;
+  std::atomic<bool> Stopping_{false};
   mutable std::mutex Mutex_;
   std::map<std::string, tHandler> Handlers_;
   std::string LastRequest_;

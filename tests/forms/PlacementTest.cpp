@@ -1,7 +1,12 @@
 // When the windows read and write their placements.
+#include <optional>
+#include <ostream>
+#include <utility>
+
 #include "Harness.h"
 #include "MemoryPlacementStore.h"
 #include "platform/ProgramName.h"
+#include "program/Program.h"
 
 namespace quarv::test {
 namespace {
@@ -59,7 +64,8 @@ TEST_F(FormPlacement, MessageRowInBatchModeAppliesTheStoredPlacement) {
   output.FormPaint();
   EXPECT_FALSE(param.ImmediateStart);
   EXPECT_EQ(output.Width, 441) << "no stored placement: the design size";
-  EXPECT_EQ(output.Left, (1920 - 441) / 2);
+  EXPECT_GE(output.Left, param.Left + param.Width) << "beside the parameter window";
+  EXPECT_EQ(output.Top, param.Top);
   EXPECT_EQ(param.Left, 11);
   EXPECT_EQ(param.Top, 12);
   EXPECT_EQ(Store.Opens, 2);
@@ -94,6 +100,79 @@ TEST_F(FormPlacement, TreemapReopensWhereItWasLeft) {
     output.Treemap.Width = 640;
   }
   EXPECT_EQ(Key("TreemapForm"), (std::map<std::string, std::string>{{"Width", "700"}}));
+}
+
+// A first start, with no placement stored for the output window: it opens beside the parameter
+// window or below it, both inside the work area with room for frames of up to 8 by 32 pixels;
+// where neither fits it opens below the parameter window's settings. A stored position of the
+// parameter window stays; without one the two are centred as a pair.
+struct tFirstStartCase {
+  const char* Name;
+  tWorkArea Work;
+  std::optional<std::pair<int32_t, int32_t>> ParamAt;  // its stored Left and Top
+  std::string Where;  // of the output window: right, left, below, or under the settings
+};
+void PrintTo(const tFirstStartCase& c, std::ostream* os) { *os << c.Name; }
+
+class FirstStart : public FormPlacement, public testing::WithParamInterface<tFirstStartCase> {};
+
+TEST_P(FirstStart, OutputWindowLeavesTheParameterWindowsSettingsInSight) {
+  const tFirstStartCase& c = GetParam();
+  App.Work = c.Work;
+  App.Screen = {c.Work.Left + c.Work.Width, c.Work.Top + c.Work.Height};
+  if (c.ParamAt)
+    Key("ParamForm") = {{"Left", std::to_string(c.ParamAt->first)},
+                        {"Top", std::to_string(c.ParamAt->second)}};
+  tProgram program(App, Fake, OfflineHttpClient(), tLocaleSettings{}, {}, 0);
+  program.Start();
+  struct tBox {
+    int32_t Left, Top, Right, Bottom;
+  };
+  const auto framed = [](const tForm& f) {
+    return tBox{f.Left, f.Top, f.Left + f.Width + 8, f.Top + f.Height + 32};
+  };
+  const tBox param = framed(program.Param), output = framed(program.Output);
+  for (const tBox& box : {param, output}) {
+    EXPECT_GE(box.Left, c.Work.Left);
+    EXPECT_GE(box.Top, c.Work.Top);
+    EXPECT_LE(box.Right, c.Work.Left + c.Work.Width);
+    EXPECT_LE(box.Bottom, c.Work.Top + c.Work.Height);
+  }
+  const int32_t settingsEnd = param.Top + 32 + TParamForm::kSettingsHeight;
+  const std::string where = output.Left >= param.Right   ? "right"
+                            : output.Right <= param.Left ? "left"
+                            : output.Top >= param.Bottom ? "below"
+                            : output.Top >= settingsEnd  ? "under the settings"
+                                                         : "over the settings";
+  EXPECT_EQ(where, c.Where);
+  if (c.ParamAt) {
+    EXPECT_EQ(std::make_pair(param.Left, param.Top), *c.ParamAt);
+  } else if (where == "right") {
+    EXPECT_NEAR(param.Left - c.Work.Left, c.Work.Left + c.Work.Width - output.Right, 1)
+        << "centred as a pair";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormPlacement, FirstStart,
+    testing::Values(
+        tFirstStartCase{"nothing stored", {0, 0, 1280, 1024}, {}, "right"},
+        tFirstStartCase{"a panel on the left", {48, 0, 1872, 1080}, {{60, 100}}, "right"},
+        tFirstStartCase{"stored high at the right edge", {0, 0, 1920, 1080}, {{1300, 40}}, "below"},
+        tFirstStartCase{"stored low at the right edge", {0, 0, 1920, 1080}, {{1300, 560}}, "left"},
+        tFirstStartCase{"a screen on its side", {0, 0, 800, 1280}, {}, "below"},
+        tFirstStartCase{"a small screen", {0, 0, 1024, 768}, {}, "under the settings"},
+        tFirstStartCase{"a small screen with a panel on top",
+                        {0, 24, 1024, 744},
+                        {{200, 24}},
+                        "under the settings"}));
+
+TEST_F(FormPlacement, AStoredOutputPlacementWinsAtTheStart) {
+  Key("OutputForm") = {{"Left", "21"}, {"Top", "22"}, {"Width", "500"}, {"Height", "400"}};
+  tProgram program(App, Fake, OfflineHttpClient(), tLocaleSettings{}, {}, 0);
+  program.Start();
+  EXPECT_EQ(std::make_pair(program.Output.Left, program.Output.Top), std::make_pair(21, 22));
+  EXPECT_EQ(program.Output.Height, 400);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -76,14 +77,15 @@ TEST_F(ReleaseCheck, PagesOverHttp) {
 
 TEST_F(ReleaseCheck, RedirectsAreFollowedUpToALimit) {
   Server.Page("/page", Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
-  Server.On("/moved",
-            [](int s) { tLocalHttpServer::Respond(s, "302 Found", "Location: /page\r\n", ""); });
+  Server.On("/moved", [](tSocket s) {
+    tLocalHttpServer::Respond(s, "302 Found", "Location: /page\r\n", "");
+  });
   std::atomic<int> loops = 0;
-  Server.On("/loop", [&loops](int s) {
+  Server.On("/loop", [&loops](tSocket s) {
     ++loops;
     tLocalHttpServer::Respond(s, "302 Found", "Location: /loop\r\n", "");
   });
-  Server.On("/tofile", [](int s) {
+  Server.On("/tofile", [](tSocket s) {
     tLocalHttpServer::Respond(s, "302 Found", "Location: file:///etc/hostname\r\n", "");
   });
   std::string link;
@@ -98,7 +100,7 @@ TEST_F(ReleaseCheck, RedirectsAreFollowedUpToALimit) {
 }
 
 TEST_F(ReleaseCheck, FailuresFindNothing) {
-  Server.On("/error", [](int s) {
+  Server.On("/error", [](tSocket s) {
     tLocalHttpServer::Respond(s, "500 Internal Server Error", "",
                               Page("quarv.exe", "quarv.exe", "24. Juni 2011"));
   });
@@ -117,7 +119,7 @@ TEST_F(ReleaseCheck, FailuresFindNothing) {
 }
 
 TEST_F(ReleaseCheck, AServerThatNeverAnswersEndsAtTheTimeout) {
-  Server.On("/silent", &tLocalHttpServer::Silent);
+  Server.On("/silent", Server.Silent());
   tWebClient impatient({.TransferTimeout = std::chrono::milliseconds(200)});
   std::string link;
   bool newRelease = false;
@@ -129,7 +131,7 @@ constexpr size_t kPageBytes = 50 << 20;
 TEST_F(ReleaseCheck, ALargePageIsCutAtTheCap) {
   const std::string head = Page("quarv.exe", "quarv.exe", "24. Juni 2011");
   auto large = [&](const std::string& start) {
-    return [start](int s) {
+    return [start](tSocket s) {
       tLocalHttpServer::Send(s, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kPageBytes) +
                                     "\r\n\r\n" + start);
       const std::string filler(1 << 16, ' ');
@@ -255,7 +257,7 @@ class ReleaseCheckStop : public testing::TestWithParam<tStopCase> {};
 TEST_P(ReleaseCheckStop, EndsTheCheckQuietly) {
   tLoopbackEnvironment environment;
   tLocalHttpServer server;
-  server.On("/downl1de.htm", &tLocalHttpServer::Silent);
+  server.On("/downl1de.htm", server.Silent());
   environment.Set(kDownloadPageVariable, server.Url("/downl1de.htm").c_str());
   // No transfer time-out to speak of: only the Stop can end the check.
   tWindows w({}, {}, {.TransferTimeout = std::chrono::hours(1)});

@@ -55,6 +55,7 @@ class tStandInSettings : public tRunSettings {
     Calls.push_back(enabled ? "enabled" : "disabled");
   }
   tForm& Window() override { return Window_; }
+  int32_t SettingsHeight() const override { return 100; }
 };
 
 class OutputOnStandIn : public ::testing::Test {

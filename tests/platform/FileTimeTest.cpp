@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 
 #include "TestSupport.h"
 #include "platform/FileTime.h"
@@ -10,16 +10,14 @@ namespace {
 
 // 100-ns units since 1601 of a UTC instant.
 int64_t FileTimeOf(int year, int month, int day, int hour, int minute, int second, int msec) {
-  struct tm utc {};
-  utc.tm_year = year - 1900;
-  utc.tm_mon = month - 1;
-  utc.tm_mday = day;
-  utc.tm_hour = hour;
-  utc.tm_min = minute;
-  utc.tm_sec = second;
-  return (static_cast<int64_t>(timegm(&utc)) + 11644473600) * 10000000 + msec * 10000 + 9999;
+  using namespace std::chrono;
+  const sys_seconds utc = sys_days(std::chrono::year(year) / month / day) + hours(hour) +
+                          minutes(minute) + seconds(second);
+  return (utc.time_since_epoch().count() + 11644473600) * 10000000 + msec * 10000 + 9999;
 }
 
+// The tests' time zone; Windows takes it from TZ when the program starts (test_platform runs
+// with it), POSIX here.
 class FileTimeTest : public ::testing::Test {
  protected:
   void SetUp() override { Environment.Set("TZ", "Europe/Berlin"); }

@@ -92,6 +92,51 @@ TEST(StrftimeToFormat, ConversionsReplacedOrRemovedWithTheirBlanks) {
     EXPECT_EQ(ReplaceConversions(c.Format, c.Letters, c.Replacement), c.Expected) << c.Format;
 }
 
+TEST(FormatPictureToStrftime, ConvertsFieldsEraAndQuotedText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"M/d/yyyy", "%-m/%-d/%Y"},
+      {"dd.MM.yy", "%d.%m.%y"},
+      {"dddd, MMMM d, yyyy", "%A, %B %-d, %Y"},
+      {"ddd MMM y", "%a %b %y"},
+      {"h:mm:ss tt", "%-I:%M:%S %p"},
+      {"HH.m.s t", "%H.%-M.%-S %p"},
+      {"H:mm", "%-H:%M"},
+      {"gg yyyy", " %Y"},
+      {"d' de 'MMMM' de 'yyyy", "%-d de %B de %Y"},
+      {"'Uhr' HH", "Uhr %H"},
+      {"hh 'o''clock'", "%I o'clock"},
+      {"HH''mm", "%H'%M"},
+      {"yyyy\xe5\xb9\xb4M\xe6\x9c\x88", "%Y\xe5\xb9\xb4%-m\xe6\x9c\x88"},
+      {"100% 'd%'", "100%% d%%"},
+      {"'unended", "unended"},
+      {"", ""},
+  };
+  for (const auto& [picture, strftime] : cases)
+    EXPECT_EQ(FormatPictureToStrftime(picture), strftime) << picture;
+}
+
+// Windows' pictures of a few locales as they reach the time cells.
+TEST(FormatPictureToStrftime, WindowsPicturesGiveReadableCells) {
+  const struct {
+    const char *Date, *Time, *Am, *Pm, *Cell;
+  } cases[] = {
+      {"M/d/yyyy", "h:mm:ss tt", "AM", "PM", "M/d/yyyy h:nn:ss AMPM"},
+      {"dd.MM.yyyy", "HH:mm:ss", "", "", "dd/MM/yyyy hh:nn:ss"},
+      {"yyyy/MM/dd", "H:mm:ss", "\xe5\x8d\x88\xe5\x89\x8d", "\xe5\x8d\x88\xe5\xbe\x8c",
+       "yyyy/MM/dd h:nn:ss"},
+      {"d/M/yy", "tt h:mm", "a. m.", "p. m.", "d/M/yyyy AMPM h:nn:ss"},
+      {"d' de 'MMMM' de 'yyyy", "H:mm", "", "", "d \"de\" MMMM \"de\" yyyy h:nn:ss"},
+  };
+  for (const auto& c : cases) {
+    tLocaleSettings settings = CLocaleSettings();
+    settings.TimeAMString = c.Am;
+    settings.TimePMString = c.Pm;
+    DeriveTimeFormats(FormatPictureToStrftime(c.Date), FormatPictureToStrftime(c.Time), settings);
+    EXPECT_EQ(DateTimeCellFormat(settings), c.Cell) << c.Date << " " << c.Time;
+    EXPECT_TRUE(FormatReadsBack(DateTimeCellFormat(settings), settings)) << c.Date << " " << c.Time;
+  }
+}
+
 // The locale's formats made readable: what each kind of locale gets, and that the cells
 // written with it read back.
 TEST(DeriveTimeFormats, EveryFormatReadsBack) {

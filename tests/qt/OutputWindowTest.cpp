@@ -342,6 +342,20 @@ TEST(OutputWindow, StartBringsAMinimisedOutputWindowUp) {
   EXPECT_TRUE(window.isVisible());
 }
 
+// After a run the grid shows its first rows with the first body row current, so that the
+// largest entries of a listing sorted by size are in sight, not the summary at its end.
+TEST(OutputWindow, AfterARunTheFirstBodyRowIsCurrentAndInSight) {
+  for (const char* switches : {"-FE", "-FEI"}) {
+    SCOPED_TRACE(switches);
+    tListed listed(60, switches);
+    tGridView& view = listed.Gui.Grid();
+    ASSERT_GT(view.verticalScrollBar()->maximum(), 0) << "more rows than the window shows";
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.currentIndex().row(), 0);  // the view's first row is the grid's row 1
+    EXPECT_EQ(listed.Gui.Output().Grid.Row(), 1);
+  }
+}
+
 // At its narrowest the menu bar still shows every title, "Tree&map" last.
 TEST(OutputWindow, TheMenuBarFitsAtTheNarrowest) {
   tGui gui({});

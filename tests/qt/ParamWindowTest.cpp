@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,18 +215,26 @@ TEST(ParamWindow, TabFollowsTheLayoutAndArrowsMoveARadioChoice) {
   EXPECT_EQ(f.SortGroup.ItemIndex(), before);
 }
 
-// While a run lasts, the labels beside the settings look disabled like the settings.
-TEST(ParamWindow, LabelsOfTheSettingsLookDisabledWhileBusy) {
+// While a run lasts, every caption among the settings looks disabled like the settings (the
+// program's name and the path's caption and quotes too); the contact panel's stay usable.
+TEST(ParamWindow, CaptionsOfTheSettingsLookDisabledWhileBusy) {
   tGui gui({});
   TParamForm& f = gui.Form();
-  gui.App.Forward([&f] { f.SetSettingsEnabled(false); });
-  for (const tLabel* label : {&f.LblAllDirs, &f.Lbl1Dir, &f.LblNDir, &f.LblOutput}) {
-    QWidget* widget = gui.Param<QWidget>(*label);
-    EXPECT_FALSE(widget->isEnabled()) << label->Name;
-    const QPalette& palette = widget->palette();
-    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText),
-              palette.color(QPalette::Active, QPalette::WindowText))
-        << label->Name;
+  const QWidget* settings = gui.Param<QWidget>(f.CheckBoxE)->parentWidget();
+  const QWidget* note = gui.Param<QWidget>(f.LblOptions);
+  for (const bool busy : {true, false}) {
+    gui.App.Forward([&f, busy] { f.SetSettingsEnabled(!busy); });
+    for (const QLabel* label : gui.Program.ParamWindow.findChildren<QLabel*>()) {
+      const bool setting = settings->isAncestorOf(label) || label == note;
+      const std::string name = label->text().toStdString();
+      EXPECT_EQ(label->isEnabled(), !(busy && setting)) << name << (busy ? " busy" : " idle");
+      const QPalette& palette = label->palette();
+      if (setting) {
+        EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText),
+                  palette.color(QPalette::Active, QPalette::WindowText))
+            << name;
+      }
+    }
   }
 }
 

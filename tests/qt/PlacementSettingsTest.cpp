@@ -1,4 +1,5 @@
 // Window placements in QSettings below the test's private XDG_CONFIG_HOME.
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -94,6 +95,21 @@ TEST_F(PlacementSettings, ProgramKeepsWhatEachWindowMayKeep) {
   QApplication::processEvents();
   EXPECT_EQ(again.Program.OutputWindow.frameGeometry().size(), outer);
   EXPECT_EQ(again.Program.ParamWindow.pos(), QPoint(40, 50));
+}
+
+// A first start shows the output window inside the screen's work area, clear of the parameter
+// window's settings (on the offscreen platform's small screen, below them).
+TEST_F(PlacementSettings, FirstStartLeavesTheSettingsInSight) {
+  tGui gui({});
+  gui.Program.Start();
+  QApplication::processEvents();
+  const QWidget* settings = gui.Param<QWidget>(gui.Form().CheckBoxE)->parentWidget();
+  const QRect onScreen(settings->mapToGlobal(QPoint(0, 0)), settings->size());
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect output = gui.Program.OutputWindow.frameGeometry();
+  EXPECT_TRUE(work.contains(output));
+  EXPECT_TRUE(work.contains(gui.Program.ParamWindow.frameGeometry()));
+  EXPECT_FALSE(output.intersects(onScreen));
 }
 
 TEST_F(PlacementSettings, BatchRunNeitherReadsNorWrites) {

@@ -5,23 +5,14 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
-#include <algorithm>
 #include <memory>
-#include <random>
 #include <set>
 
-#include "GridTestSupport.h"
-#include "sortgrid/TextCollation.h"
-#include "sortgrid/TextRanks.h"
+#include "CollationChecks.h"
 #include "platform/posix/IcuLocale.h"
-#include "util/LocaleSettings.h"
 
 namespace quarv {
 namespace {
-
-using Texts = std::vector<std::string>;
-
-int Sign(int value) { return (value > 0) - (value < 0); }
 
 TEST(TextCollation, ComparesWithoutRegardToCaseInTheLocale) {
   const struct {
@@ -51,11 +42,7 @@ TEST(TextCollation, ComparesWithoutRegardToCaseInTheLocale) {
       {"de_DE.UTF-8", "a\xFE", "az", 1},         // after the letters
       {"de_DE.UTF-8", "a\xC3", "a\xC3\xA4", 1},  // a cut character
   };
-  for (const auto& c : cases) {
-    tTextCollation collation(c.Locale);
-    EXPECT_EQ(Sign(collation.Compare(c.A, c.B)), c.Sign) << c.Locale << " " << c.A << " " << c.B;
-    EXPECT_EQ(Sign(collation.Compare(c.B, c.A)), -c.Sign) << c.Locale << " " << c.B << " " << c.A;
-  }
+  for (const auto& c : cases) ExpectOrder(c.Locale, c.A, c.B, c.Sign);
 }
 
 TEST(TextCollation, IcuLocaleOfCLibraryNames) {
@@ -73,44 +60,14 @@ TEST(TextCollation, IcuLocaleOfCLibraryNames) {
 
 // Random texts with slashes in every position, pieces that differ only in case or accents,
 // and characters below and above "/" in every order.
-Texts RandomTexts(std::mt19937& random, size_t count) {
-  static const char* const kPieces[] = {
-      "a", "A",        "b",         "B",        "\xC3\xA4", "\xC3\x84", "\xC3\x9F", "ss",
-      " ", "-",        ".",         "_",        "/",        "//",       "0",        "9",
-      "e", "\xC3\xA9", "e\xCC\x81", "\xD0\x96", "\xD0\xB6", "x",        "*",        "\xE3\x81\x82"};
-  Texts texts;
-  for (size_t i = 0; i < count; ++i) {
-    std::string text;
-    for (int n = static_cast<int>(random() % 9); n > 0; --n)
-      text += kPieces[random() % std::size(kPieces)];
-    texts.push_back(text);
-  }
-  return texts;
-}
-
-// Every pair of neighbours in rank order compares as their ranks do; so, the comparison
-// being an order, every pair does.
-void ExpectRanksFollow(const Texts& texts,
-                       const std::function<int(const std::string&, const std::string&)>& compare,
-                       tTextCollation* collation, const std::string& what) {
-  tCellStore cells(1, static_cast<int32_t>(texts.size()) + 1);
-  for (size_t i = 0; i < texts.size(); ++i) cells.SetCell(0, static_cast<int32_t>(i) + 1, texts[i]);
-  std::vector<uint32_t> ranks;
-  ASSERT_TRUE(RankTexts(cells, 0, 1, static_cast<int32_t>(texts.size()), collation, ranks)) << what;
-  ASSERT_EQ(ranks.size(), texts.size());
-  std::vector<size_t> byRank(texts.size());
-  for (size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-  std::sort(byRank.begin(), byRank.end(), [&](size_t a, size_t b) { return ranks[a] < ranks[b]; });
-  for (size_t i = 1; i < byRank.size(); ++i) {
-    const size_t a = byRank[i - 1], b = byRank[i];
-    ASSERT_EQ(Sign(compare(texts[a], texts[b])), ranks[a] < ranks[b] ? -1 : 0)
-        << what << ": \"" << texts[a] << "\" \"" << texts[b] << "\"";
-  }
-}
+constexpr const char* kRandomPieces[] = {
+    "a", "A",        "b",         "B",        "\xC3\xA4", "\xC3\x84", "\xC3\x9F", "ss",
+    " ", "-",        ".",         "_",        "/",        "//",       "0",        "9",
+    "e", "\xC3\xA9", "e\xCC\x81", "\xD0\x96", "\xD0\xB6", "x",        "*",        "\xE3\x81\x82"};
 
 TEST(TextRanks, RanksFollowTheComparisonOfEveryOrder) {
   std::mt19937 random(20240611);
-  const Texts texts = RandomTexts(random, 3000);
+  const Texts texts = RandomTexts(random, 3000, kRandomPieces);
   ExpectRanksFollow(
       texts, [](const std::string& a, const std::string& b) { return a.compare(b); }, nullptr,
       "bytes");
@@ -224,19 +181,6 @@ struct tIcuCollator {
   UCollator* Collator;
 };
 
-Texts SortedByGrid(const Texts& texts, const char* locale, uint8_t order) {
-  tLocaleSettings settings = CLocaleSettings();
-  settings.CollationLocale = locale;
-  tSortGrid grid(settings);
-  grid.SetGridColCount(1);
-  FillColumn(grid, 0, texts);
-  grid.SetColFormatType(0, fmtText);
-  grid.SetColSortOrder(0, order);
-  grid.AddSortCol(0);
-  grid.SortRows(1, static_cast<int32_t>(texts.size()));
-  return ColumnTexts(grid, 0, 1, static_cast<int32_t>(texts.size()));
-}
-
 TEST(SortGridCollation, OrderIsIcusOwnOrder) {
   std::mt19937 random(1970);
   const Texts ranked = GeneratedPaths(random, 10000, true);
@@ -272,16 +216,7 @@ TEST(SortGridCollation, EveryFolderStandsTogether) {
   }
   for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", ""}) {
     const Texts sorted = SortedByGrid(paths, locale, soAscending);
-    for (const std::string& folder : folders) {
-      size_t first = sorted.size(), last = 0, inside = 0;
-      for (size_t i = 0; i < sorted.size(); ++i) {
-        if (!sorted[i].starts_with(folder)) continue;
-        first = std::min(first, i);
-        last = i;
-        ++inside;
-      }
-      EXPECT_EQ(last + 1 - first, inside) << locale << " " << folder;
-    }
+    for (const std::string& folder : folders) ExpectTogether(sorted, folder, locale);
   }
 }
 

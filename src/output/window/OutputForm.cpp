@@ -3,6 +3,7 @@
 #include "output/report/ColumnTitles.h"
 #include "settings/SortItems.h"
 #include "ui/Placement.h"
+#include "ui/PlacementBeside.h"
 
 namespace quarv {
 
@@ -52,6 +53,13 @@ void TOutputForm::SetDesignBounds() {
   Top = 109;
   Width = 441;
   Height = 350;
+}
+
+void TOutputForm::PlaceOnFirstStart() {
+  if (StoredPosition) return;
+  tForm& paramWindow = ParamForm.Window();
+  PlaceBeside(*this, paramWindow, !paramWindow.StoredPosition, ParamForm.SettingsHeight(),
+              Env.App.WorkArea());
 }
 
 TOutputForm::~TOutputForm() {

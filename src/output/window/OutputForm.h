@@ -127,6 +127,9 @@ class TOutputForm : public tForm,
   void FormClose();
   void TimerTimer();
   void AppRestore();
+  // Before the window is first shown: where no placement was stored for it, it goes beside the
+  // parameter window, which moves with it when it has none either.
+  void PlaceOnFirstStart();
 
   // Columns and widths.
   void ResetListing() override;

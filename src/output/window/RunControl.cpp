@@ -52,6 +52,9 @@ void TOutputForm::ToggleRun() {
     Canceled = true;
     Listing.AddRow("", "", "", "", "", "canceled!");
   }
+  // The rows were followed as they came; the listing is then read from its start.
+  Grid.SetRow(1);
+  Grid.SetSelection({0, 1, 0, 1});
   SetIdle(true);
   Treemap.ListingChanged();
   UpdateSelectionCommands();
@@ -176,6 +179,7 @@ void TOutputForm::AppRestore() {
     // Batch mode made the window 0 pixels large; without a stored placement it would stay so.
     SetDesignBounds();
     RestoreFormPlacement(Env.App, *this);
+    PlaceOnFirstStart();
   }
   Env.App.ShowForm(*this);
   ParamForm.ClearImmediateStart();

@@ -4,30 +4,17 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstdlib>
 #include <string_view>
+
+#include "platform/LocaleVariables.h"
 
 namespace quarv {
 
 namespace {
 
-const char* NonEmptyVariable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
-// The locale name that the C library uses for a category: LC_ALL, the category's own
-// variable, LANG, in this order; "C" when none is set.
-std::string EffectiveLocaleName(const char* categoryVariable) {
-  for (const char* name : {"LC_ALL", categoryVariable, "LANG"}) {
-    if (const char* value = NonEmptyVariable(name)) return value;
-  }
-  return "C";
-}
-
 // The category's locale from the environment; null for the C locale or an unknown one.
 locale_t OpenCategory(int mask, const char* categoryVariable) {
-  if (IsCLocaleName(EffectiveLocaleName(categoryVariable))) return nullptr;
+  if (IsCLocaleName(LocaleVariable(categoryVariable))) return nullptr;
   return newlocale(mask, "", nullptr);
 }
 
@@ -79,7 +66,7 @@ tTimeFormatNotes ReadTimes(const tLocaleHandle& locale, tLocaleSettings& setting
 }
 
 std::string CollationLocaleName() {
-  const std::string name = EffectiveLocaleName("LC_COLLATE");
+  const std::string name = LocaleVariable("LC_COLLATE");
   if (IsCLocaleName(name)) return {};
   const tLocaleHandle known(newlocale(LC_COLLATE_MASK, name.c_str(), nullptr));
   return known ? name : std::string();

@@ -1,6 +1,12 @@
+// Local time with the rules of the time zone for the year of the instant (its dynamic
+// daylight saving time), as localtime_r gives it on POSIX. FileTimeToLocalFileTime would
+// shift every time by today's offset, so a summer time listed in winter would be an hour off.
 #include "platform/LocalTime.h"
 
 #include <windows.h>
+
+#include <map>
+#include <optional>
 
 namespace quarv {
 
@@ -9,19 +15,36 @@ namespace {
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kUnixEpochIn1601Seconds = 11644473600;
 
+// The zone's rules of a year. The system reads them from the registry, which takes a while,
+// and a listing asks for the same years again and again.
+const TIME_ZONE_INFORMATION* ZoneOfYear(WORD year) {
+  thread_local std::map<WORD, std::optional<TIME_ZONE_INFORMATION>> zones;
+  auto found = zones.find(year);
+  if (found == zones.end()) {
+    TIME_ZONE_INFORMATION zone{};
+    found =
+        zones
+            .emplace(year, GetTimeZoneInformationForYear(year, nullptr, &zone) ? std::optional(zone)
+                                                                               : std::nullopt)
+            .first;
+  }
+  return found->second ? &*found->second : nullptr;
+}
+
 }  // namespace
 
 bool LocalTimeAt(int64_t unixSeconds, tLocalTime& local) {
-  const int64_t seconds1601 = unixSeconds + kUnixEpochIn1601Seconds;
-  if (seconds1601 < 0 || seconds1601 > INT64_MAX / kTicksPerSecond) return false;
-  const auto ticks = static_cast<uint64_t>(seconds1601 * kTicksPerSecond);
+  if (unixSeconds < -kUnixEpochIn1601Seconds ||
+      unixSeconds > INT64_MAX / kTicksPerSecond - kUnixEpochIn1601Seconds)
+    return false;
+  const auto ticks =
+      static_cast<uint64_t>((unixSeconds + kUnixEpochIn1601Seconds) * kTicksPerSecond);
   const FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
   SYSTEMTIME universal, found;
-  // The current time zone, daylight saving time included; the Ex form with each year's own
-  // rule is missing from Wine, where the suite runs.
-  if (!FileTimeToSystemTime(&utc, &universal) ||
-      !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &found))
-    return false;
+  // SystemTimeToTzSpecificLocalTimeEx does the same in one call, but Wine lacks it.
+  if (!FileTimeToSystemTime(&utc, &universal)) return false;
+  const TIME_ZONE_INFORMATION* zone = ZoneOfYear(universal.wYear);
+  if (zone == nullptr || !SystemTimeToTzSpecificLocalTime(zone, &universal, &found)) return false;
   local.Year = found.wYear;
   local.Month = found.wMonth;
   local.Day = found.wDay;

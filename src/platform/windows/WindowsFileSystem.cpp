@@ -8,6 +8,7 @@
 #include "platform/PlatformPaths.h"
 #include "platform/RefusalText.h"
 #include "platform/windows/FindRecord.h"
+#include "platform/windows/Opener.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsFolder.h"
 #include "platform/windows/WindowsFolderSearch.h"
@@ -84,8 +85,7 @@ class tWindowsFileSystem : public tFileSystem {
     return SystemErrorText(static_cast<DWORD>(code));
   }
 
-  // Not implemented yet: ShellExecuteW.
-  bool ShellOpen(const std::string&) override { return false; }
+  bool ShellOpen(const std::string& target) override { return StartOpener(target); }
 };
 
 }  // namespace
