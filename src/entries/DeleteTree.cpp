@@ -77,6 +77,14 @@ class tDeletion {
     const std::string line = Path_ + " is no longer the listed entry";
     Failed(level.Result, line, line);
   }
+  // A removal that met another entry under the item's name left that one alone.
+  void RemovalFailed(tLevel& level, int code) {
+    if (code == kNotTheListedEntry) {
+      NotListed(level);
+    } else {
+      FailedAt(level.Result, code, " in deleting ");
+    }
+  }
   // An entry below the item on another file system (or the root of a mount): never entered.
   void OnOtherFileSystem(tLevel& level) {
     level.Result |= dfDifferent;
@@ -244,10 +252,10 @@ bool tDeletion::OpenFolder(tLevel& level) {
 }
 
 void tDeletion::DeleteFile(tLevel& level) {
-  const int error = Rules_.MoveEntry ? Rules_.MoveEntry(*level.Parent, level.Item)
-                                     : level.Parent->DeleteFile(level.Item);
+  const int error = Rules_.MoveEntry ? Rules_.MoveEntry(*level.Parent, level.Item, level.Id)
+                                     : level.Parent->DeleteFile(level.Item, level.Id);
   if (error != 0) {
-    FailedAt(level.Result, error, " in deleting ");
+    RemovalFailed(level, error);
     return;
   }
   level.Result &= ~(dfFile | dfFolder);
@@ -294,17 +302,17 @@ void tDeletion::RemoveFolder(tLevel& level) {
                        (Levels_.size() == 1 || (Options_ & dfRecursive)) &&
                        (!(level.Attr & kProtectingAttributes) || (Options_ & dfReadOnly));
     if (!mayGo) return;
-    const int error = level.Parent->RemoveFolder(level.Item);
+    const int error = level.Parent->RemoveFolder(level.Item, level.Id);
     if (error != 0 && error != kNotEmpty && error != kExists) {
       level.Result |= dfFolder;
-      FailedAt(level.Result, error, " in deleting ");
+      RemovalFailed(level, error);
     }
     return;
   }
   level.Result &= ~dfFolder;
-  if (const int error = level.Parent->RemoveFolder(level.Item); error != 0) {
+  if (const int error = level.Parent->RemoveFolder(level.Item, level.Id); error != 0) {
     level.Result |= dfFolder;
-    FailedAt(level.Result, error, " in deleting ");
+    RemovalFailed(level, error);
   }
 }
 

@@ -64,7 +64,8 @@ class tCountedEntries {
   ~tCountedEntries() = default;
 };
 
-using tMoveEntry = std::function<int(tFolder& parent, const std::string& name)>;
+// Moves the entry name of parent while it is still the entry id (tFolder::MoveToTrash).
+using tMoveEntry = std::function<int(tFolder& parent, const std::string& name, const tEntryId& id)>;
 // Told of each failure before a Stop, as a line that names the entry and why:
 // "<path>: Error 13: Permission denied", "<path> is a mount point".
 using tFailureNote = std::function<void(const std::string& line)>;

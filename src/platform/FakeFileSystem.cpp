@@ -162,22 +162,25 @@ class tFakeFolder : public tFolder {
     return Real_->SetAttributes(name, id, attr);
   }
 
-  int DeleteFile(const std::string& name) override { return Removed(name, &tFolder::DeleteFile); }
-
-  int RemoveFolder(const std::string& name) override {
-    return Removed(name, &tFolder::RemoveFolder);
+  int DeleteFile(const std::string& name, const tEntryId& id) override {
+    return Removed(name, id, &tFolder::DeleteFile);
   }
 
-  int MoveToTrash(const std::string& name, const tTrash& trash) override {
-    return Real_->MoveToTrash(name, trash);
+  int RemoveFolder(const std::string& name, const tEntryId& id) override {
+    return Removed(name, id, &tFolder::RemoveFolder);
+  }
+
+  int MoveToTrash(const std::string& name, const tEntryId& id, const tTrash& trash) override {
+    return Real_->MoveToTrash(name, id, trash);
   }
 
  private:
   // Runs the real removal unless a failure is injected for the entry's path.
-  int Removed(const std::string& name, int (tFolder::*remove)(const std::string&)) {
+  int Removed(const std::string& name, const tEntryId& id,
+              int (tFolder::*remove)(const std::string&, const tEntryId&)) {
     const std::string path = Joined(Path_, name);
     if (const int* code = Injected(Fake_.FailDelete, path)) return *code;
-    const int result = (Real_.get()->*remove)(name);
+    const int result = (Real_.get()->*remove)(name, id);
     if (result == 0) Fake_.RecordDeleted(path);
     return result;
   }

@@ -109,13 +109,15 @@ class tFolder {
   // changed, through a descriptor of its own: a symbolic link, or whatever a name leads to,
   // never.
   virtual int SetAttributes(const std::string& name, const tEntryId& id, uint32_t attr) = 0;
-  // Removes a file or a symbolic link (never its target).
-  virtual int DeleteFile(const std::string& name) = 0;
-  virtual int RemoveFolder(const std::string& name) = 0;
+  // Removes a file or a symbolic link (never its target) while it is still the entry id,
+  // else kNotTheListedEntry; so do RemoveFolder and MoveToTrash.
+  virtual int DeleteFile(const std::string& name, const tEntryId& id) = 0;
+  virtual int RemoveFolder(const std::string& name, const tEntryId& id) = 0;
   // Moves the entry name into the trash as it is (a symbolic link as the link), never
-  // copied; on failure it stays where it was. A folder that holds a mount point is refused
-  // (kHoldsMountPoint), and so is the trash itself or an entry in it (kPartOfTheTrash).
-  virtual int MoveToTrash(const std::string& name, const tTrash& trash) = 0;
+  // copied; on failure it stays where it was. Where emptying the trash would reach into a
+  // mount (POSIX), a folder that holds a mount point is refused (kHoldsMountPoint); the trash
+  // itself or an entry in it is refused everywhere (kPartOfTheTrash).
+  virtual int MoveToTrash(const std::string& name, const tEntryId& id, const tTrash& trash) = 0;
 };
 
 class tFileReader {

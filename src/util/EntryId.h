@@ -24,6 +24,16 @@ struct tEntryId {
   }
 };
 
+// A time of the entry's making (in any unit) mixed into the 32 bits of a stamp, never 0.
+inline uint32_t StampOfTime(uint64_t time) {
+  uint64_t x = time;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  const auto stamp = static_cast<uint32_t>(x ^ (x >> 32));
+  return stamp != 0 ? stamp : 1;
+}
+
 struct tEntryIdHash {
   size_t operator()(const tEntryId& id) const {
     return (id.Ino ^ id.InoHigh * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL ^ id.Dev;

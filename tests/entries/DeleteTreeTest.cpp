@@ -186,7 +186,7 @@ TEST_F(DeleteTreeTest, FolderSwappedForALinkDuringItsDeletionIsNeverFollowed) {
         return true;
       });
   EXPECT_TRUE(swapped);
-  EXPECT_EQ(result, dfFolder);  // the link now at that name is no folder to remove
+  EXPECT_EQ(result, dfFolder | dfDifferent);  // the link now at that name is not the folder
   for (const char* name : {"a", "b", "inner/c"}) EXPECT_TRUE(Exists(target + "/" + name)) << name;
   EXPECT_FALSE(Exists(Dir.Path("moved/a")) || Exists(Dir.Path("moved/b")) ||
                Exists(Dir.Path("moved/inner")));
@@ -340,9 +340,10 @@ TEST_F(DeleteTreeTest, AMoveTakesTheItemWholeOrEachMatchingFile) {
   std::vector<std::string> moved;
   tDeleteRules rules;
   rules.Options = kAllOptions;
-  rules.MoveEntry = [&](tFolder& folder, const std::string& name) {
+  rules.MoveEntry = [&](tFolder& folder, const std::string& name, const tEntryId& id) {
     tFindData found;
     EXPECT_EQ(folder.LookUp(name, found), 0);
+    EXPECT_EQ(found.Id, id);
     if (name == "a.txt") {
       EXPECT_TRUE(found.Attr & faReadOnly);
     }

@@ -100,9 +100,12 @@ TEST_F(FakeFileSystemTest, RecordsDeletionsAndInjectedDeleteFailures) {
   int error = 0;
   const std::unique_ptr<tFolder> folder = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(folder);
-  EXPECT_EQ(folder->DeleteFile("a"), EBUSY);
+  tFindData a, b;
+  ASSERT_EQ(folder->LookUp("a", a), 0);
+  ASSERT_EQ(folder->LookUp("b", b), 0);
+  EXPECT_EQ(folder->DeleteFile("a", a.Id), EBUSY);
   EXPECT_TRUE(std::filesystem::exists(Dir.Path("a")));
-  EXPECT_EQ(folder->DeleteFile("b"), 0);
+  EXPECT_EQ(folder->DeleteFile("b", b.Id), 0);
   EXPECT_EQ(Fs.Deleted, (std::set<std::string>{Dir.Path("b")}));
 }
 

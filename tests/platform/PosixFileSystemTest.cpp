@@ -171,14 +171,17 @@ TEST_F(PosixFileSystemTest, FolderRemovesALinkButNeverEntersOrRemovesItsTarget) 
   int error = 0;
   const std::unique_ptr<tFolder> top = Fs.OpenFolderAt(Dir.Root, error);
   ASSERT_TRUE(top);
+  tFindData link, folder, inside;
+  ASSERT_EQ(top->LookUp("link", link), 0);
+  ASSERT_EQ(top->LookUp("folder", folder), 0);
   EXPECT_FALSE(top->OpenFolder("link", error));
   EXPECT_TRUE(error == ELOOP || error == ENOTDIR) << error;
-  EXPECT_EQ(top->RemoveFolder("link"), ENOTDIR);
-  EXPECT_EQ(top->DeleteFile("link"), 0);
+  EXPECT_EQ(top->RemoveFolder("link", link.Id), ENOTDIR);
+  EXPECT_EQ(top->DeleteFile("link", link.Id), 0);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Dir.Path("link"))));
   EXPECT_TRUE(std::filesystem::exists(Dir.Path("folder/inside")));
-  EXPECT_EQ(top->DeleteFile("link"), ENOENT);
-  EXPECT_EQ(top->RemoveFolder("folder"), ENOTEMPTY);
+  EXPECT_EQ(top->DeleteFile("link", link.Id), ENOENT);
+  EXPECT_EQ(top->RemoveFolder("folder", folder.Id), ENOTEMPTY);
   const std::unique_ptr<tFolder> inner = top->OpenFolder("folder", error);
   ASSERT_TRUE(inner);
   const std::unique_ptr<tFolderSearch> search = inner->Search(error);
@@ -186,8 +189,9 @@ TEST_F(PosixFileSystemTest, FolderRemovesALinkButNeverEntersOrRemovesItsTarget) 
   std::set<std::string> names;
   for (tFolderEntry entry; search->Next(entry);) names.insert(entry.Name);
   EXPECT_EQ(names, (std::set<std::string>{".", "..", "inside"}));
-  EXPECT_EQ(inner->DeleteFile("inside"), 0);
-  EXPECT_EQ(top->RemoveFolder("folder"), 0);
+  ASSERT_EQ(inner->LookUp("inside", inside), 0);
+  EXPECT_EQ(inner->DeleteFile("inside", inside.Id), 0);
+  EXPECT_EQ(top->RemoveFolder("folder", folder.Id), 0);
 }
 
 TEST_F(PosixFileSystemTest, ReadFillsTheBufferUntilTheEnd) {

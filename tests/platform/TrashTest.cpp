@@ -142,7 +142,9 @@ class TrashTest : public ::testing::Test {
     int error = 0;
     const std::unique_ptr<tFolder> parent = SystemFileSystem().OpenFolderAt(folder, error);
     EXPECT_TRUE(parent) << folder;
-    return parent ? parent->MoveToTrash(name, tTrash(Settings)) : error;
+    tFindData found;
+    if (!parent || (error = parent->LookUp(name, found)) != 0) return error;
+    return parent->MoveToTrash(name, found.Id, tTrash(Settings));
   }
 
   tTempTree Dir;
@@ -280,6 +282,22 @@ TEST_F(TrashTest, FailureLeavesTheEntryInPlaceAndNoInfoFile) {
     EXPECT_EQ(Snapshot(Work), before) << name;
     EXPECT_TRUE(InfoFiles(homeTrash).empty()) << name;
   }
+}
+
+TEST_F(TrashTest, AnEntryThatIsNoLongerTheListedOneStays) {
+  WriteFile(Work + "/file", "file");
+  MakeFolderWithContent(Work + "/folder");
+  int error = 0;
+  const std::unique_ptr<tFolder> parent = SystemFileSystem().OpenFolderAt(Work, error);
+  ASSERT_TRUE(parent);
+  tFindData other;
+  ASSERT_EQ(parent->LookUp(".", other), 0);
+  const auto before = Snapshot(Work);
+  for (const char* name : {"file", "folder"}) {
+    EXPECT_EQ(parent->MoveToTrash(name, other.Id, tTrash(Settings)), kNotTheListedEntry) << name;
+    EXPECT_EQ(Snapshot(Work), before) << name;
+  }
+  EXPECT_FALSE(Exists(Settings.HomeTrash));
 }
 
 // The trash and what lies in it would move into its own folders: refused, nothing moves.

@@ -1,7 +1,6 @@
 // The walk's side of the Windows file system, on a real tree in the temporary folder.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winioctl.h>
 
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PlatformPaths.h"
 #include "platform/windows/WideText.h"
+#include "windows/WindowsTestSupport.h"
 
 namespace quarv {
 namespace {
@@ -197,38 +197,12 @@ TEST(WindowsFileSystem, DriveRootsAreBases) {
   EXPECT_EQ(Listed(*folder).count("windows"), 1u);
 }
 
-// A junction to a folder: a mount point reparse point, made with FSCTL_SET_REPARSE_POINT.
-bool MakeJunction(const std::string& at, const std::string& target) {
-  if (!CreateDirectoryW(ApiPath(at).c_str(), nullptr)) return false;
-  HANDLE point = CreateFileW(ApiPath(at).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (point == INVALID_HANDLE_VALUE) return false;
-  const std::wstring substitute = L"\\??\\" + WideText(target);
-  const auto bytes = static_cast<USHORT>(substitute.size() * sizeof(wchar_t));
-  // The mount point's buffer: tag, lengths, then the substitute and an empty print name.
-  std::string buffer(8 + 8 + bytes + 2 * sizeof(wchar_t), '\0');
-  auto* words = reinterpret_cast<USHORT*>(buffer.data());
-  *reinterpret_cast<DWORD*>(buffer.data()) = IO_REPARSE_TAG_MOUNT_POINT;
-  words[2] = static_cast<USHORT>(buffer.size() - 8);        // ReparseDataLength
-  words[4] = 0;                                             // SubstituteNameOffset
-  words[5] = bytes;                                         // SubstituteNameLength
-  words[6] = static_cast<USHORT>(bytes + sizeof(wchar_t));  // PrintNameOffset
-  words[7] = 0;                                             // PrintNameLength
-  std::copy_n(reinterpret_cast<const char*>(substitute.data()), bytes, buffer.data() + 16);
-  DWORD returned = 0;
-  const bool made =
-      DeviceIoControl(point, FSCTL_SET_REPARSE_POINT, buffer.data(),
-                      static_cast<DWORD>(buffer.size()), nullptr, 0, &returned, nullptr);
-  CloseHandle(point);
-  return made;
-}
-
 TEST(WindowsFileSystem, JunctionsAreListedAndNeverFollowed) {
   tTempTree tree;
   ASSERT_TRUE(CreateDirectoryW(ApiPath(Join(tree.Root, "target")).c_str(), nullptr));
   MakeFile(Join(tree.Root, "target\\inside"), 10);
-  if (!MakeJunction(Join(tree.Root, "junction"), Join(tree.Root, "target")))
-    GTEST_SKIP() << "no junction can be made here (error " << GetLastError() << ")";
+  if (const DWORD error = MakeJunction(Join(tree.Root, "junction"), Join(tree.Root, "target")))
+    GTEST_SKIP() << "no junction can be made here (error " << error << ")";
   std::unique_ptr<tFolder> base = Opened(tree.Root);
   ASSERT_TRUE(base);
   const tFindData junction = Listed(*base).at("junction");

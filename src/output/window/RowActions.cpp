@@ -71,8 +71,8 @@ void TOutputForm::MnuTrashClick() {
   tDeleteRules rules;
   // Whatever the trash takes can be taken back: no box limits it.
   rules.Options = dfFile | dfFolder | dfReadOnly | dfRecursive;
-  rules.MoveEntry = [&trash](tFolder& parent, const std::string& name) {
-    return parent.MoveToTrash(name, trash);
+  rules.MoveEntry = [&trash](tFolder& parent, const std::string& name, const tEntryId& id) {
+    return parent.MoveToTrash(name, id, trash);
   };
   RemoveBodyRowEntries(Grid.Selection(), rules, "could not move all selected to the trash");
 }

@@ -17,11 +17,12 @@
 
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
+#include "platform/FillBuffer.h"
+#include "platform/PlatformPaths.h"
+#include "platform/RefusalText.h"
 #include "platform/posix/KernelFileSystems.h"
 #include "platform/posix/Opener.h"
 #include "platform/posix/OwnedFd.h"
-#include "platform/PlatformPaths.h"
-#include "platform/RefusalText.h"
 #include "platform/posix/StatxFindData.h"
 #include "platform/posix/TrashSettings.h"
 
@@ -127,18 +128,13 @@ class tPosixFileReader : public tFileReader {
   tPosixFileReader& operator=(const tPosixFileReader&) = delete;
 
   int64_t Read(void* buffer, int64_t count) override {
-    auto* bytes = static_cast<char*>(buffer);
-    int64_t done = 0;
-    while (done < count) {
-      const ssize_t got = read(Fd_, bytes + done, static_cast<size_t>(count - done));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return -1;
-      }
-      if (got == 0) break;
-      done += got;
-    }
-    return done;
+    return FillBuffer(buffer, count, [this](char* at, int64_t most) -> int64_t {
+      ssize_t got;
+      do {
+        got = read(Fd_, at, static_cast<size_t>(most));
+      } while (got < 0 && errno == EINTR);
+      return got;
+    });
   }
 
   int64_t Size() const override { return Size_; }
@@ -327,19 +323,32 @@ class tPosixFolder : public tFolder {
     return chmod(OwnDescriptorPath(entry.Get()).c_str(), wanted) == 0 ? 0 : errno;
   }
 
-  int DeleteFile(const std::string& name) override {
-    return unlinkat(Fd_, name.c_str(), 0) == 0 ? 0 : errno;
+  int DeleteFile(const std::string& name, const tEntryId& id) override {
+    return RemoveListed(name, id, 0);
   }
 
-  int RemoveFolder(const std::string& name) override {
-    return unlinkat(Fd_, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+  int RemoveFolder(const std::string& name, const tEntryId& id) override {
+    return RemoveListed(name, id, AT_REMOVEDIR);
   }
 
-  int MoveToTrash(const std::string& name, const tTrash& trash) override {
+  int MoveToTrash(const std::string& name, const tEntryId& id, const tTrash& trash) override {
+    if (const int error = CheckListed(name, id)) return error;
     return quarv::MoveToTrash(Fd_, name, trash.Settings());
   }
 
  private:
+  // POSIX removes and renames by name only: the entry is checked just before.
+  int CheckListed(const std::string& name, const tEntryId& id) {
+    tOwnedFd entry;
+    struct statx st;
+    return OpenListedEntry(Fd_, name, id, entry, st);
+  }
+
+  int RemoveListed(const std::string& name, const tEntryId& id, int flags) {
+    if (const int error = CheckListed(name, id)) return error;
+    return unlinkat(Fd_, name.c_str(), flags) == 0 ? 0 : errno;
+  }
+
   static constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
   int Fd_;
   std::atomic<bool> Searched_ = false;

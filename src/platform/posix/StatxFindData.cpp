@@ -29,14 +29,8 @@ bool BirthTimeKnown(const struct statx& st) {
   return (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
 }
 
-// The time mixed into 32 bits that are never 0 (0: no stamp).
 uint32_t StampOf(const struct statx_timestamp& time) {
-  uint64_t x = static_cast<uint64_t>(time.tv_sec) * 1000000000u + time.tv_nsec;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-  x ^= x >> 31;
-  const auto stamp = static_cast<uint32_t>(x ^ (x >> 32));
-  return stamp != 0 ? stamp : 1;
+  return StampOfTime(static_cast<uint64_t>(time.tv_sec) * 1000000000u + time.tv_nsec);
 }
 
 }  // namespace

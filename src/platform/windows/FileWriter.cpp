@@ -68,8 +68,9 @@ std::unique_ptr<tFileWriter> WriterOnHandle(void* handle, bool owned) {
 }
 
 void* CreateForWriting(const std::string& path) {
-  return CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared for writing: the file may be the one the program's own output already goes to.
+  return CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 std::unique_ptr<tFileWriter> tFileWriter::Create(const std::string& path, int& error) {

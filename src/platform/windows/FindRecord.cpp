@@ -12,16 +12,6 @@ int64_t Ticks(const FILETIME& time) {
                               time.dwLowDateTime);
 }
 
-// The creation time mixed into 32 bits that are never 0 (0: no stamp).
-uint32_t StampOf(int64_t ticks) {
-  auto x = static_cast<uint64_t>(ticks);
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-  x ^= x >> 31;
-  const auto stamp = static_cast<uint32_t>(x ^ (x >> 32));
-  return stamp != 0 ? stamp : 1;
-}
-
 // The fields that a find record and a file's attribute data share.
 template <class tRecord>
 void CopyCommonFields(const tRecord& record, tFindData& data) {
@@ -61,7 +51,11 @@ bool AddHandleFacts(HANDLE entry, tFindData& data) {
   if (!GetFileInformationByHandle(entry, &info)) return false;
   data.Id.Dev = info.dwVolumeSerialNumber;
   data.Id.Ino = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  data.Id.Stamp = StampOf(Ticks(info.ftCreationTime));
+  // A folder's creation time may move with each entry added or removed where the file system
+  // keeps no time of its own for it (Wine gives the last write time): a folder is told by its
+  // file ID alone, as on Linux without birth times.
+  const bool folder = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+  data.Id.Stamp = folder ? 0 : StampOfTime(static_cast<uint64_t>(Ticks(info.ftCreationTime)));
   data.Links = info.nNumberOfLinks;
   FILE_STANDARD_INFO standard;
   if (GetFileInformationByHandleEx(entry, FileStandardInfo, &standard, sizeof standard))

@@ -17,8 +17,9 @@ void FindDataFromRecord(const WIN32_FIND_DATAW& record, tFindData& data);
 // INVALID_HANDLE_VALUE with GetLastError() set when that fails.
 HANDLE OpenEntryItself(const std::wstring& apiPath, DWORD access = FILE_READ_ATTRIBUTES);
 
-// The identity of the open entry (volume serial and file index, stamped with its creation
-// time), its number of names and its allocation size; false when the system gives none.
+// The identity of the open entry (volume serial and file index, a file's stamped with its
+// creation time), its number of names and its allocation size; false when the system gives
+// none.
 bool AddHandleFacts(HANDLE entry, tFindData& data);
 
 // The find record of the entry at path, without following a reparse point: from a search for

@@ -1,14 +1,10 @@
 #pragma once
-// The trash on Windows: the Recycle Bin of the volume an entry lies on, which the shell
-// finds by itself; only the time of the move is Quarv's own.
-#include <ctime>
-
+// The trash on Windows: the Recycle Bin of the volume an entry lies on, which the shell finds
+// by itself, and which dates what moves in by itself.
 #include "platform/Trash.h"
 
 namespace quarv {
 
-struct tTrash::tSettings {
-  std::time_t Now = 0;  // when what moves in was deleted
-};
+struct tTrash::tSettings {};
 
 }  // namespace quarv

@@ -66,7 +66,7 @@ class tWindowsFileSystem : public tFileSystem {
   }
 
   std::unique_ptr<tFolder> OpenFolderAt(const std::string& path, int& error) override {
-    return OpenWindowsFolder(EntryPath(path), tReparse::Follow, error);
+    return OpenWindowsFolder(EntryPath(path), error);
   }
 
   std::string AbsolutePath(const std::string& path) override {

@@ -1,8 +1,6 @@
 #pragma once
-// A folder held open on Windows: its handle keeps it from being removed or renamed while it
-// is listed, and its full path (UTF-8) leads the searches and look-ups of its entries.
-#include <windows.h>
-
+// A folder held open on Windows: its handle reaches its entries one name at a time, and its
+// full path (UTF-8) leads the walk's searches of it.
 #include <memory>
 #include <string>
 
@@ -10,14 +8,8 @@
 
 namespace quarv {
 
-// How a folder is opened: by the user's path, following reparse points on the way, or as an
-// entry of a listed folder, where a reparse point (a junction, a symbolic link) is opened as
-// the point itself and never followed.
-enum class tReparse { Follow, Stop };
-
-// The folder at the full path folderPath; nullptr with error set when it cannot be opened or
-// is no folder. A reparse point opened with tReparse::Stop is a folder with no entries.
-std::unique_ptr<tFolder> OpenWindowsFolder(const std::string& folderPath, tReparse reparse,
-                                           int& error);
+// The folder at the full path folderPath, reparse points on the way followed (the path is the
+// user's own way to it); nullptr with error set when it cannot be opened or is no folder.
+std::unique_ptr<tFolder> OpenWindowsFolder(const std::string& folderPath, int& error);
 
 }  // namespace quarv
