@@ -35,6 +35,7 @@ TOutputForm::TOutputForm(tEnvironment& env, tRunSettings& paramForm)
   MnuCreationTimeSorting.Enabled = ParamForm.Switch('Q');
   MnuAccessTimeSorting.Enabled = ParamForm.Switch('G');
   MnuAttrSorting.Enabled = ParamForm.Switch('B');
+  MnuChangeSorting.Enabled = !ParamForm.CountingOptions().Compare.empty();
   MnuCopyToClipboard.Enabled = MnuOpen.Enabled = MnuDelete.Enabled = MnuTrash.Enabled = false;
   if (ParamForm.IsImmediateStart())
     Left = Top = Width = Height = 0;
@@ -92,9 +93,9 @@ void TOutputForm::CreateMenus() {
   MnuAllDirs.OnClick = [this] { ParamForm.SelectDetailsMode(0); };
   MnuFirstDirs.OnClick = [this] { ParamForm.SelectDetailsMode(1); };
   // The sort keys are one choice.
-  for (tMenuItem* item :
-       {&MnuNoSorting, &MnuSizeSorting, &MnuModifiedTimeSorting, &MnuCreationTimeSorting,
-        &MnuAccessTimeSorting, &MnuAttrSorting, &MnuPathSorting, &MnuSameSorting})
+  for (tMenuItem* item : {&MnuNoSorting, &MnuSizeSorting, &MnuModifiedTimeSorting,
+                          &MnuCreationTimeSorting, &MnuAccessTimeSorting, &MnuAttrSorting,
+                          &MnuPathSorting, &MnuSameSorting, &MnuChangeSorting})
     item->RadioGroup = 1;
   MnuNoSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortNone); };
   MnuSizeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortSize); };
@@ -104,6 +105,7 @@ void TOutputForm::CreateMenus() {
   MnuAttrSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortAttributes); };
   MnuPathSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortPath); };
   MnuSameSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortSame); };
+  MnuChangeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortChange); };
   MnuCase.OnClick = [this] { ToggleSwitch('C'); };
   MnuWindowWidth.OnClick = [this] { FitToWindowWidth(); };
   MnuFullcolumnwidth.OnClick = [this] { FullColumnWidth(); };
@@ -168,7 +170,8 @@ tMenuItem* TOutputForm::SortMenuItem(const std::string& sortText) {
                                                       {kSortCreated, &MnuCreationTimeSorting},
                                                       {kSortAccessed, &MnuAccessTimeSorting},
                                                       {kSortAttributes, &MnuAttrSorting},
-                                                      {kSortSame, &MnuSameSorting}};
+                                                      {kSortSame, &MnuSameSorting},
+                                                      {kSortChange, &MnuChangeSorting}};
   for (const auto& [text, item] : items)
     if (sortText == text) return item;
   return nullptr;
