@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Harness.h"
+#include "output/compare/GroupedNumber.h"
 #include "output/report/ColumnTitles.h"
 #include "settings/SortItems.h"
 #include "util/TestLocales.h"
@@ -209,6 +210,38 @@ TEST(Compare, EveryChangeCellGoneRowAndSummaryLineAsTheModelSays) {
     c.Elsewhere = i % 7 < 3;
     SCOPED_TRACE("case " + std::to_string(i));
     RunCase(c);
+  }
+}
+
+// A report's numbers as the locales group them: a comma, a full stop, a no-break space (two
+// bytes, or three for the narrow one), an apostrophe, none; anything else is no number.
+TEST(Compare, SizesAreReadAsAnyLocaleGroupsThem) {
+  const struct {
+    const char* Text;
+    bool Read;
+    int64_t Value;
+  } cases[] = {
+      {"1,234,567", true, 1234567},
+      {"1.234.567", true, 1234567},
+      {"1\u00a0234\u00a0567", true, 1234567},
+      {"-1\u202f234", true, -1234},
+      {"12'345", true, 12345},
+      {"+1234567", true, 1234567},
+      {"0", true, 0},
+      {"9223372036854775807", true, INT64_MAX},
+      {"1,23", false, 0},
+      {"1,234.567", false, 0},
+      {"1234,567", false, 0},
+      {"1,234,", false, 0},
+      {"", false, 0},
+      {"9223372036854775808", false, 0},
+      {"12 KB", false, 0},
+      {"1.5", false, 0},
+  };
+  for (const auto& c : cases) {
+    int64_t value = 0;
+    EXPECT_EQ(ReadGroupedNumber(c.Text, value), c.Read) << c.Text;
+    EXPECT_EQ(value, c.Value) << c.Text;
   }
 }
 
