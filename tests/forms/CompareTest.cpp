@@ -331,5 +331,68 @@ TEST(Compare, SortedByChangeTheLargestGrowthComesFirst) {
   EXPECT_EQ(plain.Output->Listing.ColumnIndex(kTitleChange), -1);
 }
 
+// The output window's Options menu chooses the report through the front end's file chooser
+// and takes the comparison away again: the parameter window's note says which report, the
+// sort item and the Change column follow, and a report that is none to compare with is said
+// at once, in a message box.
+TEST(Compare, TheMenuChoosesTheReportAndTakesItAway) {
+  tTempTree t, out;
+  MakeTree(t, kBefore);
+  const std::string report = out.Path("before.txt"), headless = out.Path("headless.txt");
+  tWindows({"-FE", "-W:" + report, t.Path("t")}).Output->FormPaint();
+  WriteFile(headless, "1,500\t/x\r\n");
+  MakeTree(t, kAfter);
+  tWindows w({"-FE", t.Path("t")});
+  TOutputForm& o = *w.Output;
+  EXPECT_FALSE(o.MnuCompareNothing.Enabled || o.MnuChangeSorting.Enabled);
+  w.App.DialogAnswers = {std::nullopt, headless, report};
+  o.MnuCompareWith.Click();
+  o.MnuCompareWith.Click();
+  EXPECT_EQ(w.Param->Counting.Compare, "");
+  ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
+  EXPECT_EQ(w.App.MessageBoxes[0].Text,
+            headless +
+                ": line 1 has no column titles: a report written with -N has none, and cannot "
+                "be compared");
+  EXPECT_EQ(w.App.MessageBoxes[0].Caption, "Quarv output");
+
+  o.MnuCompareWith.Click();
+  EXPECT_EQ(w.App.DialogCount, 3);
+  EXPECT_EQ(w.Param->Counting.Compare, report);
+  EXPECT_EQ(w.Param->LblOptions.Caption, "also: --compare=" + report);
+  EXPECT_TRUE(o.MnuCompareNothing.Enabled && o.MnuChangeSorting.Enabled);
+  EXPECT_GE(w.Param->SortGroup.IndexOf(kSortChange), 0);
+  EXPECT_EQ(w.Rows(), std::vector<std::string>{"Byte\tChange\tPath"});
+  w.Run();
+  EXPECT_EQ(Shown(w).Gone.at(t.Path("t/a/gone.dat")), "-1,536");
+  o.MnuChangeSorting.Click();
+  EXPECT_EQ(w.Param->SortKey(), kSortChange);
+  EXPECT_EQ(w.RowText(1), "4,096\t+4,096\t" + t.Path("t/r/new-name"));
+
+  o.MnuCompareNothing.Click();
+  EXPECT_EQ(w.Param->Counting.Compare, "");
+  EXPECT_EQ(w.Param->LblOptions.Caption, "");
+  EXPECT_FALSE(o.MnuCompareNothing.Enabled || o.MnuChangeSorting.Enabled);
+  EXPECT_LT(w.Param->SortGroup.IndexOf(kSortChange), 0);
+  EXPECT_EQ(w.Param->SortKey(), kSortNone);
+  EXPECT_EQ(w.Rows(), std::vector<std::string>{"Byte\tPath"});
+}
+
+// A run whose report is none to compare with walks nothing and says why in a message box and
+// in a row of the listing.
+TEST(Compare, ARunWithoutItsReportWalksNothing) {
+  tTempTree t;
+  t.File("a", 10);
+  const std::string missing = t.Path("missing.txt");
+  tWindows w({"-FE", "--compare=" + missing, t.Root});
+  w.Run();
+  const std::string message = missing + ": Error 2: No such file or directory";
+  ASSERT_EQ(w.App.MessageBoxes.size(), 1u);
+  EXPECT_EQ(w.App.MessageBoxes[0].Text, message);
+  EXPECT_EQ(w.Rows(), (std::vector<std::string>{"Byte\tChange\tPath", "\t\t" + message}));
+  EXPECT_FALSE(w.Param->Running);
+  EXPECT_EQ(w.Param->BtnStartStop.Caption, "Sta&rt");
+}
+
 }  // namespace
 }  // namespace quarv::test

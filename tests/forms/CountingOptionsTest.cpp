@@ -311,6 +311,32 @@ TEST_F(KeptOptions, TheExcludeDialogKeepsWhatItAddedAndTookAway) {
   EXPECT_EQ(Start({t.Root}).Excludes, (std::vector<std::string>{"kept", "added"}));
 }
 
+// The report compared with is kept as the options are: chosen in the menu, for the starts
+// after; given on the command line, for that start only.
+TEST_F(KeptOptions, TheReportComparedWithIsKeptWhenTheMenuChoosesIt) {
+  tTempTree t, out;
+  t.File("a", 10);
+  const std::string report = out.Path("r.txt");
+  tWindows({"-W:" + report, t.Root}).Output->FormPaint();
+  EXPECT_EQ(Start({"--compare=" + report, t.Root}).Compare, report);
+  EXPECT_EQ(Start({t.Root}).Compare, "");
+  {
+    TParamForm param(Env, {t.Root});
+    TOutputForm output(Env, param);
+    App.DialogAnswers = {report};
+    output.MnuCompareWith.Click();
+  }
+  EXPECT_EQ(Start({t.Root}).Compare, report);
+  {
+    TParamForm param(Env, {t.Root});
+    TOutputForm output(Env, param);
+    EXPECT_EQ(param.LblOptions.Caption, "also: --compare=" + report);
+    EXPECT_TRUE(output.MnuChangeSorting.Enabled);
+    output.MnuCompareNothing.Click();
+  }
+  EXPECT_EQ(Start({t.Root}), tCountingOptions{});
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace quarv

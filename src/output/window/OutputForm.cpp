@@ -35,7 +35,8 @@ TOutputForm::TOutputForm(tEnvironment& env, tRunSettings& paramForm)
   MnuCreationTimeSorting.Enabled = ParamForm.Switch('Q');
   MnuAccessTimeSorting.Enabled = ParamForm.Switch('G');
   MnuAttrSorting.Enabled = ParamForm.Switch('B');
-  MnuChangeSorting.Enabled = !ParamForm.CountingOptions().Compare.empty();
+  MnuChangeSorting.Enabled = MnuCompareNothing.Enabled =
+      !ParamForm.CountingOptions().Compare.empty();
   MnuCopyToClipboard.Enabled = MnuOpen.Enabled = MnuDelete.Enabled = MnuTrash.Enabled = false;
   if (ParamForm.IsImmediateStart())
     Left = Top = Width = Height = 0;
@@ -90,6 +91,8 @@ void TOutputForm::CreateMenus() {
   MnuExcludeCaches.OnClick = [this] { ToggleCounting(&tCountingOptions::ExcludeCaches); };
   MnuKernelFileSystems.OnClick = [this] { ToggleCounting(&tCountingOptions::KernelFileSystems); };
   MnuExclude.OnClick = [this] { EditExcludes(); };
+  MnuCompareWith.OnClick = [this] { ChooseComparison(); };
+  MnuCompareNothing.OnClick = [this] { CompareWith({}); };
   MnuAllDirs.OnClick = [this] { ParamForm.SelectDetailsMode(0); };
   MnuFirstDirs.OnClick = [this] { ParamForm.SelectDetailsMode(1); };
   // The sort keys are one choice.
@@ -160,6 +163,25 @@ void TOutputForm::EditExcludes() {
   tCountingOptions options = ParamForm.CountingOptions();
   options.Excludes = patterns;
   ParamForm.CountingChanged(options);
+}
+
+void TOutputForm::ChooseComparison() {
+  std::string report = ParamForm.CountingOptions().Compare;
+  if (!Env.App.OpenReportDialog(report)) return;
+  std::string message;
+  if (!ReadReportToCompare(report, message)) {
+    Env.App.MessageBox(message, Caption, tMsgButtons::Ok, tMsgIcon::None);
+    return;
+  }
+  CompareWith(report);
+}
+
+void TOutputForm::CompareWith(const std::string& report) {
+  if (report == ParamForm.CountingOptions().Compare) return;
+  tCountingOptions options = ParamForm.CountingOptions();
+  options.Compare = report;
+  ParamForm.CountingChanged(options);
+  MnuCompareNothing.Enabled = !report.empty();
 }
 
 tMenuItem* TOutputForm::SortMenuItem(const std::string& sortText) {

@@ -80,6 +80,8 @@ class TOutputForm : public tForm,
   tMenuItem MnuExcludeCaches{"MnuExcludeCaches", "Skip &caches"};
   tMenuItem MnuKernelFileSystems{"MnuKernelFileSystems", "Enter &kernel file systems"};
   tMenuItem MnuExclude{"MnuExclude", "&Exclude\u2026"};
+  tMenuItem MnuCompareWith{"MnuCompareWith", "Compare &with report\u2026"};
+  tMenuItem MnuCompareNothing{"MnuCompareNothing", "Compare with &nothing"};
   tMenuItem MnuDetails{"MnuDetails", "&Details"};
   tMenuItem MnuAllDirs{"MnuAllDirs", "All s&ubdirectories"};
   tMenuItem MnuFirstDirs{"MnuFirstDirs", "&First subdirectories"};
@@ -158,6 +160,9 @@ class TOutputForm : public tForm,
   // the message, when it is none to compare with (the run then walks nothing). A run reads
   // it itself unless this was called before it.
   bool ReadComparison(std::string& message);
+  // The report read for the run as it is set now; nullptr with the message when it is none
+  // to compare with.
+  std::unique_ptr<tComparison> ReadReportToCompare(const std::string& report, std::string& message);
 
   // Row actions and the attributes legend; each menu item and its popup twin run the same.
   void MnuCopyToClipboardClick();
@@ -207,6 +212,9 @@ class TOutputForm : public tForm,
   void CopySwitchesToMenus();
   void ToggleCounting(bool tCountingOptions::*option);
   void EditExcludes();
+  // The menu's file chooser; a report that is none to compare with is said at once.
+  void ChooseComparison();
+  void CompareWith(const std::string& report);
   void ToggleSwitch(char letter);
   // The run's steps after its listing was reset; false when it could not start.
   bool RunSteps(tDirTotals& totals);

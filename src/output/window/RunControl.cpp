@@ -73,9 +73,13 @@ void TOutputForm::RunPath(std::string& directory, std::string& pattern) const {
 }
 
 bool TOutputForm::ReadComparison(std::string& message) {
-  Comparison_.reset();
   const std::string report = ParamForm.CountingOptions().Compare;
-  if (report.empty()) return true;
+  Comparison_ = report.empty() ? nullptr : ReadReportToCompare(report, message);
+  return report.empty() || Comparison_;
+}
+
+std::unique_ptr<tComparison> TOutputForm::ReadReportToCompare(const std::string& report,
+                                                              std::string& message) {
   tComparedRun run;
   std::string pattern;
   RunPath(run.Directory, pattern);
@@ -86,8 +90,7 @@ bool TOutputForm::ReadComparison(std::string& message) {
   run.Folders = MnuSumAllDirs.Checked;
   run.FolderLevels = RunDepth();
   run.Locale = Env.Locale;
-  Comparison_ = tComparison::Read(Env.Fs, report, run, message);
-  return Comparison_ != nullptr;
+  return tComparison::Read(Env.Fs, report, run, message);
 }
 
 bool TOutputForm::RunSteps(tDirTotals& totals) {
