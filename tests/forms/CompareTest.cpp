@@ -394,5 +394,82 @@ TEST(Compare, ARunWithoutItsReportWalksNothing) {
   EXPECT_EQ(w.Param->BtnStartStop.Caption, "Sta&rt");
 }
 
+// The pixel of the map at a point where the status names the tile of path, found by moving
+// the mouse over the map.
+struct tTilePixel {
+  int32_t X = -1, Y = -1;
+  std::string Hover;
+};
+tTilePixel TileOf(TTreemapForm& map, const std::string& path, int32_t side) {
+  for (int32_t y = side / 10; y < side; y += side / 10)
+    for (int32_t x = side / 10; x < side; x += side / 10) {
+      map.MapMouseMove(x, y);
+      if (map.StatusText().starts_with(path + ":")) return {x, y, map.StatusText()};
+    }
+  return {};
+}
+
+// The channels of a pixel, 0xFFRRGGBB.
+int Red(uint32_t p) { return p >> 16 & 0xFF; }
+int Green(uint32_t p) { return p >> 8 & 0xFF; }
+int Blue(uint32_t p) { return p & 0xFF; }
+
+// Coloured by change, grown tiles are red, shrunk ones blue, unchanged ones grey and new ones
+// striped; the status adds the change, the legend the scale. Without a comparison the item
+// is not offered.
+TEST(Compare, TheTreemapColoursItsTilesByChange) {
+  constexpr int32_t kSide = 200;
+  tTempTree t, out;
+  const std::string report = out.Path("before.txt");
+  MakeTree(t, {{"a.jpg", 6000}, {"b.txt", 3000}, {"c.zip", 1000}, {"d", 500}});
+  tWindows({"-FE", "-W:" + report, t.Path("t")}).Output->FormPaint();
+  MakeTree(t, {{"a.jpg", 9000}, {"b.txt", 1000}, {"c.zip", 1000}, {"e.new", 1000}});
+  tWindows w({"-FE", "--compare=" + report, t.Path("t")});
+  w.Run();
+  TTreemapForm& map = w.Output->Treemap;
+  map.Open();
+  map.MapResized(kSide, kSide);
+  map.WaitForPicture();
+  EXPECT_TRUE(map.MnuColourByChange.Enabled);
+  EXPECT_EQ(map.Legend().front().Name, std::string("Images"));
+  map.MnuColourByChange.Click();
+  map.WaitForPicture();
+  EXPECT_TRUE(map.MnuColourByChange.Checked);
+  std::vector<std::string> legend;
+  for (const tKindGroupLook& look : map.Legend()) legend.push_back(look.Name);
+  EXPECT_EQ(legend,
+            (std::vector<std::string>{"unchanged", "grown: 0.1%", "10%", "all of the growth",
+                                      "shrunk: 0.1%", "10%", "all of the shrinking", "new"}));
+
+  const auto pixel = [&](const tTilePixel& tile, int32_t dx = 0) {
+    return map.Picture().Pixels[static_cast<size_t>(tile.Y) * kSide + tile.X + dx];
+  };
+  const tTilePixel grown = TileOf(map, t.Path("t/a.jpg"), kSide);
+  EXPECT_EQ(grown.Hover, t.Path("t/a.jpg") + ": 9,000 bytes, change: +3,000 Byte");
+  EXPECT_GT(Red(pixel(grown)), Blue(pixel(grown)) + 40);
+  EXPECT_GT(Red(pixel(grown)), Green(pixel(grown)) + 40);
+  const tTilePixel shrunk = TileOf(map, t.Path("t/b.txt"), kSide);
+  EXPECT_EQ(shrunk.Hover, t.Path("t/b.txt") + ": 1,000 bytes, change: -2,000 Byte");
+  EXPECT_GT(Blue(pixel(shrunk)), Red(pixel(shrunk)) + 40);
+  const tTilePixel same = TileOf(map, t.Path("t/c.zip"), kSide);
+  EXPECT_EQ(same.Hover, t.Path("t/c.zip") + ": 1,000 bytes, change: 0 Byte");
+  EXPECT_TRUE(Red(pixel(same)) == Green(pixel(same)) && Green(pixel(same)) == Blue(pixel(same)));
+  const tTilePixel added = TileOf(map, t.Path("t/e.new"), kSide);
+  EXPECT_EQ(added.Hover, t.Path("t/e.new") + ": 1,000 bytes, new: +1,000 Byte");
+  // One stripe red, the next pale.
+  std::set<bool> stripes;
+  for (int32_t dx = 0; dx < 2 * tKindGroupLook::kStripeWidth; ++dx)
+    stripes.insert(Red(pixel(added, dx)) - Green(pixel(added, dx)) > 60);
+  EXPECT_EQ(stripes, (std::set<bool>{false, true}));
+
+  map.MnuColourByChange.Click();
+  map.WaitForPicture();
+  EXPECT_EQ(map.Legend().front().Name, std::string("Images"));
+  tWindows plain({"-FE", t.Path("t")});
+  plain.Run();
+  plain.Output->Treemap.Open();
+  EXPECT_FALSE(plain.Output->Treemap.MnuColourByChange.Enabled);
+}
+
 }  // namespace
 }  // namespace quarv::test

@@ -1,5 +1,6 @@
 #include "output/compare/Comparison.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -182,8 +183,8 @@ bool tComparison::AddChanges(tListing& listing, const std::function<bool()>& pol
   if (sizeCol < 0 || changeCol < 0 || pathCol < 0) return true;
   const bool files = Run_.Files && OldListsFiles_, folders = Run_.Folders && OldListsFolders_;
   const std::string prefix = PathPrefix(Run_.Directory);
-  for (int32_t row = 1; row <= listing.LastBodyRow; ++row) {
-    if (!pollContinue()) return true;
+  listing.ChangeUnit = Unit(listing);
+  for (int32_t row = 1; row <= listing.LastBodyRow && pollContinue(); ++row) {
     const uint8_t kind = grid.RowKind(row);
     const bool folder = kind == rkDirectory;
     double bytes = 0;
@@ -197,12 +198,16 @@ bool tComparison::AddChanges(tListing& listing, const std::function<bool()>& pol
     if (entry != tOldEntries::kNone) {
       change -= InUnit(Entries_.Size(entry), OldKBytes_);
       Entries_.MarkMet(entry);
-    } else if (!folder) {
-      ++NewFiles_;
-      NewFileBytes_ += now;
+    } else {
+      listing.NewRows.push_back(tListing::RowKey(grid.RowPath(row)));
+      if (!folder) {
+        ++NewFiles_;
+        NewFileBytes_ += now;
+      }
     }
     grid.SetCellText(changeCol, row, ChangeText(change));
   }
+  std::sort(listing.NewRows.begin(), listing.NewRows.end());
 
   const tPathRules& paths = PlatformPaths();
   const std::string problem = ReadPass([&](std::string_view path, int64_t size) {
@@ -235,10 +240,14 @@ bool tComparison::AddChanges(tListing& listing, const std::function<bool()>& pol
   return false;
 }
 
-void tComparison::AddSummary(tListing& listing, const tDirTotals& totals) const {
+std::string tComparison::Unit(const tListing& listing) const {
   const bool kbytes = OldKBytes_ || !Run_.Bytes;
-  const std::string unit = std::string(kbytes ? kTitleKBytes : kTitleBytes) +
-                           (listing.Options.DiskUsage ? kTitleOnDisk : "");
+  return std::string(kbytes ? kTitleKBytes : kTitleBytes) +
+         (listing.Options.DiskUsage ? kTitleOnDisk : "");
+}
+
+void tComparison::AddSummary(tListing& listing, const tDirTotals& totals) const {
+  const std::string unit = Unit(listing);
   const int64_t now = InUnit(totals.Bytes, false) + InUnit(totals.HiddenBytes, false);
   const int64_t before = InUnit(OldFiles_, OldKBytes_) + InUnit(OldHidden_, OldKBytes_);
   const std::string written =

@@ -58,6 +58,8 @@ class tComparison {
   // A size in KBytes or bytes in the Change column's unit.
   int64_t InUnit(int64_t size, bool kbytes) const;
   std::string ChangeText(int64_t change) const;
+  // The Change column's unit word.
+  std::string Unit(const tListing& listing) const;
 
   tFileSystem& Fs_;
   const std::string Report_;

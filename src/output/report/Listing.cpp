@@ -1,5 +1,6 @@
 #include "output/report/Listing.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -209,6 +210,10 @@ std::string AttributesLegend() {
     text += std::string(1, a.Letter) + ":\t" + a.Name;
   }
   return text;
+}
+
+bool tListing::IsNew(int32_t row) const {
+  return std::binary_search(NewRows.begin(), NewRows.end(), RowKey(Grid.RowPath(row)));
 }
 
 int32_t tListing::ColumnIndex(std::string_view title) const {

@@ -62,6 +62,15 @@ class tListing {
   // The levels of folders the walk gave rows, the listed folder's own included: what lies
   // below a folder of the last one is in its row only.
   int32_t FolderLevels = INT32_MAX;
+  // The rows that the report compared with did not have, as keys of their real paths
+  // (RowKey), in order: rows move as they are sorted, their paths with them.
+  std::vector<uint64_t> NewRows;
+  // The Change column's unit ("KByte", "Byte on disk").
+  std::string ChangeUnit;
+  static uint64_t RowKey(std::string_view realPath) {
+    return std::hash<std::string_view>()(realPath);
+  }
+  bool IsNew(int32_t row) const;
   // Runs before a message row is added (restores a minimized application); gets the path
   // the message is about (empty when none) and the message.
   std::function<void(const std::string& path, const std::string& text)> BeforeMessageRow;

@@ -20,6 +20,7 @@ void TOutputForm::ResetListing() {
   Grid.SetGridRowCount(1);
   Grid.SetGridColCount(1);
   Listing.LastBodyRow = 0;
+  Listing.NewRows.clear();
   Grid.SetColFormatType(0, fmtInteger);
   Grid.SetColAlignment(0, caRight);
   if (Listing.Options.ShowChange) {
