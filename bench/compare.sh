@@ -89,10 +89,23 @@ run_in_turns "$runs" "${names[@]}"
 echo "report with the comparison: $(grep -c $'^\t-' "$work/compare.txt") gone rows," \
   "$(grep -c $'\t+' "$work/compare.txt") rows grown or new"
 
+# The processor time of the same runs (user and system, every thread), which a loaded
+# machine disturbs less than the wall time.
+declare -A cpu
+for name in "${names[@]}"; do
+  times=""
+  for ((i = 1; i <= runs; i++)); do
+    /usr/bin/time -f "%U %S" -o "$work/cpu" bash -c "$(declare -f run_case); $(declare -p work changed quarv); run_case $name"
+    times+="$(awk '{ printf "%d ", ($1 + $2) * 1e6 }' "$work/cpu")"
+  done
+  cpu[$name]=$(median "$times")
+done
+
 echo
 echo "ratios of medians:"
 line "--compare / plain" "${med[compare]}" "${med[plain]}" 1.3
 line "--compare --sort=change / plain" "${med[compare_sorted]}" "${med[plain]}"
+line "processor time, --compare / plain" "${cpu[compare]}" "${cpu[plain]}" 1.3
 
 entries=$(python3 -c "import json; m = json.load(open('$changed.manifest.json')); print(m['counts']['files'] + m['folders'])")
 plain_kib=$(peak_kib "$work/peak" "$quarv" -FE "-W:$work/mem.txt" "$changed")

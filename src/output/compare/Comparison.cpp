@@ -97,29 +97,21 @@ class tListedFolderGuess {
 std::unique_ptr<tComparison> tComparison::Read(tFileSystem& fs, const std::string& report,
                                                const tComparedRun& run, std::string& message) {
   std::unique_ptr<tComparison> comparison(new tComparison(fs, report, run));
-  std::string problem;
-  try {
-    problem = comparison->ReadEntries();
-  } catch (const std::bad_alloc&) {
-    problem = "has more rows than the memory holds";
-  }
+  const std::string problem = comparison->CheckReport();
   if (problem.empty()) return comparison;
   message = report + ": " + problem;
   return nullptr;
 }
 
-std::string tComparison::ReadPass(const tReportRow& row) {
+std::string tComparison::ReadPass(const tReportRow& row, tReportRead& read) {
   int error = 0;
   std::unique_ptr<tFileReader> reader = Folder_->OpenFile(Name_, Id_, error);
   if (!reader) return "Error " + std::to_string(error) + ": " + Fs_.ErrorText(error);
-  const tReportRead read = ReadReport(*reader, row);
-  OldKBytes_ = read.Columns.KBytes;
-  OldFiles_ = read.Files;
-  OldHidden_ = read.Hidden;
+  read = ReadReport(*reader, row);
   return read.Problem;
 }
 
-std::string tComparison::ReadEntries() {
+std::string tComparison::CheckReport() {
   std::string folder, name;
   PlatformPaths().SplitLastPart(Report_, folder, name);
   int error = 0;
@@ -136,35 +128,34 @@ std::string tComparison::ReadEntries() {
 
   // The report is of the same folder where any of its rows lies below the run's: then it
   // may have listed less or more of the tree. Else it was made elsewhere (another mount
-  // point, another machine), and is read again from where its own paths begin.
-  const std::string prefix = PathPrefix(Run_.Directory);
-  int64_t rowsBelow = 0;
-  const auto add = [&](std::string_view path, int64_t size) {
-    std::string_view below;
-    if (!Below(OldPrefix_, path, below)) return true;
-    ++rowsBelow;
-    const bool folder = RowFolder(below, Run_.FolderSuffix).has_value();
-    (folder ? OldListsFolders_ : OldListsFiles_) = true;
-    Entries_.Add(tOldEntries::Key(folder, below), size);
-    return true;
-  };
+  // point, another machine), and its rows are read below where its own paths begin.
+  Prefix_ = PathPrefix(Run_.Directory);
   tListedFolderGuess guess(Run_.FolderSuffix);
-  OldPrefix_ = prefix;
-  std::string problem = ReadPass([&](std::string_view path, int64_t size) {
-    guess.Add(path);
-    return add(path, size);
-  });
-  if (problem.empty() && guess.Rows() > 0 && rowsBelow == 0) {
-    OldPrefix_ = guess.Prefix();
-    if (OldPrefix_ != prefix) problem = ReadPass(add);
-  }
+  bool anyBelow = false;
+  bool foldersBelow = false, filesBelow = false;
+  // What the report lists below the run's folder, and below its own.
+  bool foldersElsewhere = false, filesElsewhere = false;
+  const std::string problem = ReadPass(
+      [&](std::string_view path, int64_t) {
+        std::string_view below;
+        const bool here = Below(Prefix_, path, below);
+        anyBelow = anyBelow || here;
+        if (!anyBelow) guess.Add(path);
+        const bool folder = RowFolder(here ? below : path, Run_.FolderSuffix).has_value();
+        ((here ? (folder ? foldersBelow : filesBelow)
+               : (folder ? foldersElsewhere : filesElsewhere))) = true;
+        return true;
+      },
+      Old_);
   if (!problem.empty()) return problem;
-  Entries_.Seal();
+  OldPrefix_ = anyBelow || guess.Rows() == 0 ? Prefix_ : guess.Prefix();
+  OldListsFolders_ = anyBelow ? foldersBelow : foldersElsewhere;
+  OldListsFiles_ = anyBelow ? filesBelow : filesElsewhere;
   return {};
 }
 
 int64_t tComparison::InUnit(int64_t size, bool kbytes) const {
-  const bool changeInKBytes = OldKBytes_ || !Run_.Bytes;
+  const bool changeInKBytes = Old_.Columns.KBytes || !Run_.Bytes;
   return changeInKBytes && !kbytes ? (size + 512) / 1024 : size;
 }
 
@@ -174,74 +165,107 @@ std::string tComparison::ChangeText(int64_t change) const {
   return text;
 }
 
-bool tComparison::AddChanges(tListing& listing, const std::function<bool()>& pollContinue,
-                             std::string& message) {
-  tSortGrid& grid = listing.Grid;
-  const int32_t sizeCol = listing.ColumnIndex(listing.SizeText(false, 0));
-  const int32_t changeCol = listing.ColumnIndex(kTitleChange);
+tRowIndex tComparison::IndexOfRows(const tListing& listing) const {
+  const tSortGrid& grid = listing.Grid;
   const int32_t pathCol = listing.ColumnIndex(kTitlePath);
-  if (sizeCol < 0 || changeCol < 0 || pathCol < 0) return true;
-  const bool files = Run_.Files && OldListsFiles_, folders = Run_.Folders && OldListsFolders_;
-  const std::string prefix = PathPrefix(Run_.Directory);
-  listing.ChangeUnit = Unit(listing);
-  for (int32_t row = 1; row <= listing.LastBodyRow && pollContinue(); ++row) {
+  tRowIndex index;
+  index.Reserve(static_cast<size_t>(std::max(listing.LastBodyRow, 0)));
+  for (int32_t row = 1; row <= listing.LastBodyRow; ++row) {
     const uint8_t kind = grid.RowKind(row);
     const bool folder = kind == rkDirectory;
-    double bytes = 0;
     std::string_view below;
-    if (!(folder ? folders : files && IsFileRow(kind)) || !grid.CellNumber(sizeCol, row, bytes) ||
-        !Below(prefix, grid.Cell(pathCol, row), below))
-      continue;
+    if ((folder ? Folders_ : Files_ && IsFileRow(kind)) &&
+        Below(Prefix_, grid.Cell(pathCol, row), below))
+      index.Add(tRowIndex::Key(folder, below), row);
+  }
+  index.Seal();
+  return index;
+}
+
+void tComparison::CompareRow(tListing& listing, tRowIndex& index, std::string_view path,
+                             int64_t size) {
+  const tPathRules& paths = PlatformPaths();
+  std::string_view below;
+  if (!Below(OldPrefix_, path, below)) return;
+  const std::optional<std::string_view> rowFolder = RowFolder(below, Run_.FolderSuffix);
+  const bool folder = rowFolder.has_value();
+  if (!(folder ? Folders_ : Files_)) return;
+  // A row below the levels the run lists says nothing of the run.
+  if (Run_.FolderLevels < INT32_MAX &&
+      Depth(folder ? *rowFolder : paths.ParentPath(below)) >= Run_.FolderLevels)
+    return;
+  const int64_t old = InUnit(size, Old_.Columns.KBytes);
+  if (const size_t entry = index.Find(tRowIndex::Key(folder, below)); entry != tRowIndex::kNone) {
+    if (index.Met(entry)) return;
+    index.MarkMet(entry);
+    double bytes = 0;
+    listing.Grid.CellNumber(SizeCol_, index.Row(entry), bytes);
+    listing.Grid.SetCellText(ChangeCol_, index.Row(entry),
+                             ChangeText(InUnit(static_cast<int64_t>(bytes), false) - old));
+    return;
+  }
+  // The folders below a gone folder are in its row.
+  if (folder && !rowFolder->empty() &&
+      index.Find(tRowIndex::Key(true, paths.JoinPath(paths.ParentPath(*rowFolder),
+                                                     Run_.FolderSuffix))) == tRowIndex::kNone)
+    return;
+  listing.AddChangeRow(rkGone, ChangeText(-old), Prefix_ + std::string(below));
+  if (!folder) {
+    ++GoneFiles_;
+    GoneFileBytes_ += old;
+  }
+}
+
+void tComparison::AddNewRows(tListing& listing, const tRowIndex& index) {
+  for (size_t entry = 0; entry < index.Count(); ++entry) {
+    if (index.Met(entry)) continue;
+    const int32_t row = index.Row(entry);
+    double bytes = 0;
+    listing.Grid.CellNumber(SizeCol_, row, bytes);
     const int64_t now = InUnit(static_cast<int64_t>(bytes), false);
-    const size_t entry = Entries_.Find(tOldEntries::Key(folder, below));
-    int64_t change = now;
-    if (entry != tOldEntries::kNone) {
-      change -= InUnit(Entries_.Size(entry), OldKBytes_);
-      Entries_.MarkMet(entry);
-    } else {
-      listing.NewRows.push_back(tListing::RowKey(grid.RowPath(row)));
-      if (!folder) {
-        ++NewFiles_;
-        NewFileBytes_ += now;
-      }
+    listing.Grid.SetCellText(ChangeCol_, row, ChangeText(now));
+    listing.NewRows.push_back(tListing::RowKey(listing.Grid.RowPath(row)));
+    if (IsFileRow(listing.Grid.RowKind(row))) {
+      ++NewFiles_;
+      NewFileBytes_ += now;
     }
-    grid.SetCellText(changeCol, row, ChangeText(change));
   }
   std::sort(listing.NewRows.begin(), listing.NewRows.end());
+}
 
-  const tPathRules& paths = PlatformPaths();
-  const std::string problem = ReadPass([&](std::string_view path, int64_t size) {
-    std::string_view below;
-    if (!pollContinue()) return false;
-    if (!Below(OldPrefix_, path, below)) return true;
-    const std::optional<std::string_view> rowFolder = RowFolder(below, Run_.FolderSuffix);
-    const bool folder = rowFolder.has_value();
-    const std::string_view home = folder ? *rowFolder : paths.ParentPath(below);
-    if (!(folder ? folders : files) || Depth(home) >= Run_.FolderLevels) return true;
-    const size_t entry = Entries_.Find(tOldEntries::Key(folder, below));
-    if (entry == tOldEntries::kNone || Entries_.Met(entry)) return true;
-    // The folders below a gone folder are in its row.
-    if (folder && !home.empty()) {
-      const std::string up = paths.JoinPath(paths.ParentPath(home), Run_.FolderSuffix);
-      const size_t parent = Entries_.Find(tOldEntries::Key(true, up));
-      if (parent != tOldEntries::kNone && !Entries_.Met(parent)) return true;
-    }
-    const int64_t old = InUnit(size, OldKBytes_);
-    listing.AddChangeRow(rkGone, ChangeText(-old), prefix + std::string(below));
-    listing.LastBodyRow = grid.RowCount() - 2;
-    if (!folder) {
-      ++GoneFiles_;
-      GoneFileBytes_ += old;
-    }
+bool tComparison::AddChanges(tListing& listing, const std::function<bool()>& pollContinue,
+                             std::string& message) {
+  SizeCol_ = listing.ColumnIndex(listing.SizeText(false, 0));
+  ChangeCol_ = listing.ColumnIndex(kTitleChange);
+  if (SizeCol_ < 0 || ChangeCol_ < 0 || listing.ColumnIndex(kTitlePath) < 0) return true;
+  Files_ = Run_.Files && OldListsFiles_;
+  Folders_ = Run_.Folders && OldListsFolders_;
+  listing.ChangeUnit = Unit(listing);
+  tRowIndex index = IndexOfRows(listing);
+  const tReportRead before = Old_;
+  tReportRead now;
+  std::string problem = ReadPass(
+      [&](std::string_view path, int64_t size) {
+        if (!pollContinue()) return false;
+        CompareRow(listing, index, path, size);
+        listing.LastBodyRow = listing.Grid.RowCount() - 2;
+        return true;
+      },
+      now);
+  if (!pollContinue()) return true;
+  if (problem.empty() && (now.Columns.KBytes != before.Columns.KBytes ||
+                          now.Files != before.Files || now.Hidden != before.Hidden))
+    problem = "was changed since the run began";
+  if (problem.empty()) {
+    AddNewRows(listing, index);
     return true;
-  });
-  if (problem.empty()) return true;
-  message = Report_ + ": " + problem + "; the entries gone since are not listed";
+  }
+  message = Report_ + ": " + problem + "; the changes are not all listed";
   return false;
 }
 
 std::string tComparison::Unit(const tListing& listing) const {
-  const bool kbytes = OldKBytes_ || !Run_.Bytes;
+  const bool kbytes = Old_.Columns.KBytes || !Run_.Bytes;
   return std::string(kbytes ? kTitleKBytes : kTitleBytes) +
          (listing.Options.DiskUsage ? kTitleOnDisk : "");
 }
@@ -249,7 +273,8 @@ std::string tComparison::Unit(const tListing& listing) const {
 void tComparison::AddSummary(tListing& listing, const tDirTotals& totals) const {
   const std::string unit = Unit(listing);
   const int64_t now = InUnit(totals.Bytes, false) + InUnit(totals.HiddenBytes, false);
-  const int64_t before = InUnit(OldFiles_, OldKBytes_) + InUnit(OldHidden_, OldKBytes_);
+  const int64_t before =
+      InUnit(Old_.Files, Old_.Columns.KBytes) + InUnit(Old_.Hidden, Old_.Columns.KBytes);
   const std::string written =
       FormatDateTime(Run_.Locale.ShortDateFormat + " " + Run_.Locale.ShortTimeFormat,
                      FileTimeToLocalDateTime(Written_), Run_.Locale);

@@ -43,9 +43,8 @@ class tFields {
   int32_t Count = 0;
 };
 
-// "KByte in 1,234 files", or with hidden: "KByte in 3 hidden files".
-bool IsSummaryRow(std::string_view path, std::string_view unit, bool hidden) {
-  const std::string head = std::string(unit) + " in ";
+// "KByte in 1,234 files", or with hidden: "KByte in 3 hidden files"; head is "KByte in ".
+bool IsSummaryRow(std::string_view path, std::string_view head, bool hidden) {
   if (!path.starts_with(head)) return false;
   path.remove_prefix(head.size());
   const std::string_view tail = hidden ? " hidden file" : " file";
@@ -80,11 +79,24 @@ std::string ReadTitles(std::string_view line, tReportColumns& columns) {
 
 // The summary's row of the files, met among the rows: it is the summary only when no body
 // row follows it (a file of that name could stand in the listed folder itself).
-struct tSummaryCandidate {
+struct tHeldRow {
   std::string Path;
   int64_t Size = 0;
-  std::optional<std::pair<std::string, int64_t>> Hidden;
 };
+struct tSummaryCandidate {
+  tHeldRow Files;
+  std::optional<tHeldRow> Hidden;
+};
+
+std::string FieldsProblem(int64_t line, const tFields& fields, const tReportColumns& columns) {
+  return LineText(line) + " has " + std::to_string(fields.Count) +
+         (fields.Count == 1 ? " field" : " fields") + " where the titles have " +
+         std::to_string(columns.Fields);
+}
+
+std::string SizeProblem(int64_t line, std::string_view size) {
+  return LineText(line) + " has the size '" + std::string(size) + "', which is no number";
+}
 
 }  // namespace
 
@@ -101,40 +113,37 @@ tReportRead ReadReport(tFileReader& reader, const tReportRow& row) {
     read.Problem = LineText(1) + " " + problem;
     return read;
   }
-  // The size title again, as the summary rows begin with it.
+  // The summary rows begin with the size title.
   tFields titles;
   titles.Split(line, columns);
-  const std::string unit(titles.Size);
+  const std::string unit(titles.Size), head = unit + " in ";
   std::optional<tSummaryCandidate> summary;
   bool goOn = true;
-  const auto bodyAfterAll = [&] {
-    goOn = row(summary->Path, summary->Size);
-    if (goOn && summary->Hidden) goOn = row(summary->Hidden->first, summary->Hidden->second);
-    summary.reset();
-  };
+  const auto held = [&](const tHeldRow& r) { goOn = goOn && row(r.Path, r.Size); };
   tFields fields;
   while (goOn && lines.Next(line)) {
     if (!fields.Split(line, columns)) {
-      read.Problem = LineText(lines.Number()) + " has " + std::to_string(fields.Count) +
-                     (fields.Count == 1 ? " field" : " fields") + " where the titles have " +
-                     std::to_string(columns.Fields);
+      read.Problem = FieldsProblem(lines.Number(), fields, columns);
       return read;
     }
     if (fields.Size.empty()) continue;
     int64_t size = 0;
     if (!ReadGroupedNumber(fields.Size, size)) {
-      read.Problem = LineText(lines.Number()) + " has the size '" + std::string(fields.Size) +
-                     "', which is no number";
+      read.Problem = SizeProblem(lines.Number(), fields.Size);
       return read;
     }
-    if (summary && !summary->Hidden && IsSummaryRow(fields.Path, unit, true)) {
-      summary->Hidden.emplace(fields.Path, size);
+    if (summary && !summary->Hidden && IsSummaryRow(fields.Path, head, true)) {
+      summary->Hidden = tHeldRow{std::string(fields.Path), size};
       continue;
     }
-    if (summary) bodyAfterAll();
-    if (!goOn) break;
-    if (IsSummaryRow(fields.Path, unit, false)) {
-      summary = tSummaryCandidate{std::string(fields.Path), size, std::nullopt};
+    if (summary) {
+      held(summary->Files);
+      if (summary->Hidden) held(*summary->Hidden);
+      summary.reset();
+      if (!goOn) break;
+    }
+    if (IsSummaryRow(fields.Path, head, false)) {
+      summary = tSummaryCandidate{{std::string(fields.Path), size}, std::nullopt};
       continue;
     }
     goOn = row(fields.Path, size);
@@ -147,8 +156,8 @@ tReportRead ReadReport(tFileReader& reader, const tReportRow& row) {
     read.Problem = "has no summary row (\"" + unit +
                    " in ... files\"): it is cut short, or no report of Quarv's";
   } else {
-    read.Files = summary->Size;
-    read.Hidden = summary->Hidden ? summary->Hidden->second : 0;
+    read.Files = summary->Files.Size;
+    read.Hidden = summary->Hidden ? summary->Hidden->Size : 0;
   }
   return read;
 }

@@ -1,41 +1,21 @@
-#include "output/compare/OldEntries.h"
+#include "output/compare/RowIndex.h"
 
 #include <xxhash.h>
 
 #include <algorithm>
 #include <bit>
-#include <new>
 
 namespace quarv {
 
-uint64_t tOldEntries::Key(bool folder, std::string_view relativePath) {
+uint64_t tRowIndex::Key(bool folder, std::string_view relativePath) {
   return XXH3_64bits_withSeed(relativePath.data(), relativePath.size(), folder ? 2 : 1);
 }
 
-void tOldEntries::Add(uint64_t key, int64_t size) {
-  if (Added_ % kChunkEntries == 0) {
-    tLargeBlock chunk = AllocateLargeBlock(kLargeBlockBytes);
-    if (!chunk) throw std::bad_alloc();
-    Chunks_.push_back(std::move(chunk));
-  }
-  Chunk(Chunks_.size() - 1)[Added_ % kChunkEntries] = {key, size};
-  ++Added_;
-}
-
-void tOldEntries::Seal() {
-  Entries_.clear();
-  Entries_.reserve(Added_);
-  for (size_t chunk = 0; chunk < Chunks_.size(); ++chunk) {
-    const size_t count = std::min(kChunkEntries, Added_ - chunk * kChunkEntries);
-    Entries_.insert(Entries_.end(), Chunk(chunk), Chunk(chunk) + count);
-    Chunks_[chunk].reset();
-  }
-  Chunks_.clear();
-  Added_ = 0;
+void tRowIndex::Seal() {
   std::sort(Entries_.begin(), Entries_.end(),
             [](const tEntry& a, const tEntry& b) { return a.Key < b.Key; });
-  // About four entries a bucket, at least two buckets.
-  const size_t buckets = std::bit_ceil(std::max<size_t>(2, Entries_.size() / 4));
+  // About eight entries a bucket, at least two buckets.
+  const size_t buckets = std::bit_ceil(std::max<size_t>(2, Entries_.size() / 8));
   BucketShift_ = 64 - std::countr_zero(buckets);
   Buckets_.assign(buckets + 1, 0);
   size_t entry = 0;
@@ -47,7 +27,7 @@ void tOldEntries::Seal() {
   Met_.assign((Entries_.size() + 63) / 64, 0);
 }
 
-size_t tOldEntries::Find(uint64_t key) const {
+size_t tRowIndex::Find(uint64_t key) const {
   if (Entries_.empty()) return kNone;
   const size_t bucket = key >> BucketShift_;
   const auto first = Entries_.begin() + Buckets_[bucket];
