@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -329,6 +330,48 @@ TEST(Compare, SortedByChangeTheLargestGrowthComesFirst) {
   EXPECT_EQ(plain.Param->SortKey(), kSortNone);
   EXPECT_FALSE(plain.Output->MnuChangeSorting.Enabled);
   EXPECT_EQ(plain.Output->Listing.ColumnIndex(kTitleChange), -1);
+}
+
+// A run that lists fewer levels than the report did says nothing of the entries below them:
+// they are neither gone nor changed, and the folders it lists hold them as before.
+TEST(Compare, EntriesBelowTheLevelsTheRunListsAreNotGone) {
+  tTempTree t, out;
+  const std::string report = out.Path("before.txt");
+  MakeTree(t, {{"a/b/c/deep", 1000}, {"a/b/mid", 100}, {"a/top", 10}});
+  tWindows({"-FE", "-W:" + report, t.Path("t")}).Output->FormPaint();
+  tWindows w({"-FE1", "--compare=" + report, t.Path("t")});
+  w.Run();
+  const tShown shown = Shown(w);
+  EXPECT_EQ(shown.Gone, (std::map<std::string, std::string>{}));
+  EXPECT_EQ(shown.Changes,
+            (std::map<std::string, std::string>{
+                {t.Path("t/*"), "0"}, {t.Path("t/a/*"), "0"}, {t.Path("t/a/top"), "0"}}));
+}
+
+// A report replaced after it was read before the walk is not read again as another: the run
+// says so, and lists no changes from the other.
+TEST(Compare, AReportReplacedDuringTheRunIsSaid) {
+  tTempTree t, out;
+  const std::string report = out.Path("before.txt");
+  MakeTree(t, kBefore);
+  tWindows({"-FE", "-W:" + report, t.Path("t")}).Output->FormPaint();
+  tWindows w({"-FE", "--compare=" + report, t.Path("t")});
+  bool replaced = false;
+  w.App.OnProcessMessages = [&] {
+    if (replaced || !w.Param->Running) return;
+    replaced = true;
+    WriteFile(out.Path("new.txt"), ReadFile(report));
+    std::filesystem::rename(out.Path("new.txt"), report);
+  };
+  w.Run();
+  ASSERT_TRUE(replaced);
+  const std::vector<std::string> rows = w.Rows();
+  const std::string said = "\t\t" + report + ": Error ";
+  const auto message = std::find_if(rows.begin(), rows.end(),
+                                    [&](const std::string& row) { return row.starts_with(said); });
+  ASSERT_NE(message, rows.end());
+  EXPECT_TRUE(message->ends_with("; the changes are not all listed")) << *message;
+  EXPECT_EQ(Shown(w).Gone, (std::map<std::string, std::string>{}));
 }
 
 // The output window's Options menu chooses the report through the front end's file chooser
