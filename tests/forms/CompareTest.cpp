@@ -374,6 +374,21 @@ TEST(Compare, AReportReplacedDuringTheRunIsSaid) {
   EXPECT_EQ(Shown(w).Gone, (std::map<std::string, std::string>{}));
 }
 
+// Stop while the report is read before the walk ends the run as any stopped run, unwalked.
+TEST(Compare, AStopWhileTheReportIsReadEndsTheRunUnwalked) {
+  tTempTree t, out;
+  const std::string report = out.Path("before.txt");
+  MakeTree(t, kBefore);
+  tWindows({"-FE", "-W:" + report, t.Path("t")}).Output->FormPaint();
+  tWindows w({"-FE", "--compare=" + report, t.Path("t")});
+  w.App.OnProcessMessages = [&] {
+    if (w.Param->Running) w.Output->ToggleRun();
+  };
+  w.Run();
+  EXPECT_EQ(w.Rows(), (std::vector<std::string>{"Byte\tChange\tPath", "\t\tcanceled!"}));
+  EXPECT_TRUE(w.App.MessageBoxes.empty());
+}
+
 // The output window's Options menu chooses the report through the front end's file chooser
 // and takes the comparison away again: the parameter window's note says which report, the
 // sort item and the Change column follow, and a report that is none to compare with is said

@@ -95,9 +95,13 @@ class tListedFolderGuess {
 }  // namespace
 
 std::unique_ptr<tComparison> tComparison::Read(tFileSystem& fs, const std::string& report,
-                                               const tComparedRun& run, std::string& message) {
+                                               const tComparedRun& run,
+                                               const std::function<bool()>& pollContinue,
+                                               std::string& message) {
   std::unique_ptr<tComparison> comparison(new tComparison(fs, report, run));
-  const std::string problem = comparison->CheckReport();
+  bool stopped = false;
+  const std::string problem = comparison->CheckReport(pollContinue, stopped);
+  if (stopped) return nullptr;
   if (problem.empty()) return comparison;
   message = report + ": " + problem;
   return nullptr;
@@ -111,7 +115,7 @@ std::string tComparison::ReadPass(const tReportRow& row, tReportRead& read) {
   return read.Problem;
 }
 
-std::string tComparison::CheckReport() {
+std::string tComparison::CheckReport(const std::function<bool()>& pollContinue, bool& stopped) {
   std::string folder, name;
   PlatformPaths().SplitLastPart(Report_, folder, name);
   int error = 0;
@@ -137,6 +141,10 @@ std::string tComparison::CheckReport() {
   bool foldersElsewhere = false, filesElsewhere = false;
   const std::string problem = ReadPass(
       [&](std::string_view path, int64_t) {
+        if (!pollContinue()) {
+          stopped = true;
+          return false;
+        }
         std::string_view below;
         const bool here = Below(Prefix_, path, below);
         anyBelow = anyBelow || here;

@@ -36,8 +36,11 @@ class tComparison {
  public:
   // Reads report before a run; nullptr, with the message ("old.txt: line 3 has ..."), when
   // it is none to compare with: missing, unreadable, or no report of Quarv's with titles.
+  // pollContinue answers whether to go on; nullptr without a message when it said no.
   static std::unique_ptr<tComparison> Read(tFileSystem& fs, const std::string& report,
-                                           const tComparedRun& run, std::string& message);
+                                           const tComparedRun& run,
+                                           const std::function<bool()>& pollContinue,
+                                           std::string& message);
 
   // After the walk, before the listing's summary: the Change cells of the body rows, and a
   // row for each entry of the report that the run no longer has (a gone folder's folders
@@ -54,7 +57,8 @@ class tComparison {
       : Fs_(fs), Report_(report), Run_(run) {}
   // Reads the report from its start: "" or what is wrong with it.
   std::string ReadPass(const tReportRow& row, tReportRead& read);
-  std::string CheckReport();
+  // "" or what is wrong with the report; stopped when pollContinue said no.
+  std::string CheckReport(const std::function<bool()>& pollContinue, bool& stopped);
   // The listing's rows of the kinds both list, by their keys.
   tRowIndex IndexOfRows(const tListing& listing) const;
   // What the report's row of that path and size says of the listing: the Change of the row

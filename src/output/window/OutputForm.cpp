@@ -169,11 +169,11 @@ void TOutputForm::ChooseComparison() {
   std::string report = ParamForm.CountingOptions().Compare;
   if (!Env.App.OpenReportDialog(report)) return;
   std::string message;
-  if (!ReadReportToCompare(report, message)) {
-    Env.App.MessageBox(message, Caption, tMsgButtons::Ok, tMsgIcon::None);
-    return;
-  }
-  CompareWith(report);
+  bool readable = false;
+  // Read as a long action: a report of millions of rows takes a while, and Stop ends it.
+  LongAction([&] { readable = ReadReportToCompare(report, message) != nullptr; });
+  if (!message.empty()) Env.App.MessageBox(message, Caption, tMsgButtons::Ok, tMsgIcon::None);
+  if (readable) CompareWith(report);
 }
 
 void TOutputForm::CompareWith(const std::string& report) {

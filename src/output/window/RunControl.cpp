@@ -90,7 +90,9 @@ std::unique_ptr<tComparison> TOutputForm::ReadReportToCompare(const std::string&
   run.Folders = MnuSumAllDirs.Checked;
   run.FolderLevels = RunDepth();
   run.Locale = Env.Locale;
-  return tComparison::Read(Env.Fs, report, run, message);
+  // Before a batch run starts nothing can stop it; during a run or an action, Stop can.
+  return tComparison::Read(
+      Env.Fs, report, run, [this] { return !ParamForm.IsRunning() || PollContinue(); }, message);
 }
 
 bool TOutputForm::RunSteps(tDirTotals& totals) {
@@ -100,6 +102,8 @@ bool TOutputForm::RunSteps(tDirTotals& totals) {
   RunPath(directory, pattern);
   std::string message;
   if (Listing.Options.ShowChange && !Comparison_ && !ReadComparison(message)) {
+    // Stopped while it was read: the run ends as any stopped run.
+    if (message.empty()) return true;
     Listing.AddMessageRow(message);
     Env.App.MessageBox(message, Caption, tMsgButtons::Ok, tMsgIcon::None);
     return false;
