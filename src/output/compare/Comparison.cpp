@@ -1,9 +1,9 @@
 #include "output/compare/Comparison.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 
+#include "output/compare/GroupedNumber.h"
 #include "output/report/ColumnTitles.h"
 #include "output/report/Listing.h"
 #include "platform/FileAttributes.h"
@@ -173,6 +173,15 @@ std::string tComparison::ChangeText(int64_t change) const {
   return text;
 }
 
+int64_t tComparison::RowBytes(const tListing& listing, int32_t row) const {
+  // A Byte cell tells them itself, read faster than by the grid's number reading.
+  int64_t bytes = 0;
+  if (Run_.Bytes && ReadGroupedNumber(listing.Grid.Cell(SizeCol_, row), bytes)) return bytes;
+  double number = 0;
+  listing.Grid.CellNumber(SizeCol_, row, number);
+  return static_cast<int64_t>(number);
+}
+
 tRowIndex tComparison::IndexOfRows(const tListing& listing) const {
   const tSortGrid& grid = listing.Grid;
   const int32_t pathCol = listing.ColumnIndex(kTitlePath);
@@ -206,10 +215,8 @@ void tComparison::CompareRow(tListing& listing, tRowIndex& index, std::string_vi
   if (const size_t entry = index.Find(tRowIndex::Key(folder, below)); entry != tRowIndex::kNone) {
     if (index.Met(entry)) return;
     index.MarkMet(entry);
-    double bytes = 0;
-    listing.Grid.CellNumber(SizeCol_, index.Row(entry), bytes);
     listing.Grid.SetCellText(ChangeCol_, index.Row(entry),
-                             ChangeText(InUnit(static_cast<int64_t>(bytes), false) - old));
+                             ChangeText(InUnit(RowBytes(listing, index.Row(entry)), false) - old));
     return;
   }
   // The folders below a gone folder are in its row.
@@ -228,9 +235,7 @@ void tComparison::AddNewRows(tListing& listing, const tRowIndex& index) {
   for (size_t entry = 0; entry < index.Count(); ++entry) {
     if (index.Met(entry)) continue;
     const int32_t row = index.Row(entry);
-    double bytes = 0;
-    listing.Grid.CellNumber(SizeCol_, row, bytes);
-    const int64_t now = InUnit(static_cast<int64_t>(bytes), false);
+    const int64_t now = InUnit(RowBytes(listing, row), false);
     listing.Grid.SetCellText(ChangeCol_, row, ChangeText(now));
     listing.NewRows.push_back(tListing::RowKey(listing.Grid.RowPath(row)));
     if (IsFileRow(listing.Grid.RowKind(row))) {

@@ -64,6 +64,8 @@ class tComparison {
   // What the report's row of that path and size says of the listing: the Change of the row
   // it matches, or a row of its own when it is gone.
   void CompareRow(tListing& listing, tRowIndex& index, std::string_view path, int64_t size);
+  // The bytes a row lists.
+  int64_t RowBytes(const tListing& listing, int32_t row) const;
   // The rows the report did not have: their whole size.
   void AddNewRows(tListing& listing, const tRowIndex& index);
   // A size in KBytes or bytes in the Change column's unit.
