@@ -16,6 +16,7 @@
 #include "program/Program.h"
 #include "settings/CommandLine.h"
 #include "settings/ParamForm.h"
+#include "settings/SortItems.h"
 #include "settings/Switches.h"
 #if QUARV_WINDOWS
 #include "app/GuiModuleLoader.h"
@@ -125,6 +126,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   TOutputForm& output = program.Output;
+  // A report to compare with is read before anything is walked; what is wrong with it, as a
+  // wrong option, ends the program.
+  std::string compareMessage;
+  if (program.Param.PendingSortText == kSortChange && program.Param.Counting.Compare.empty())
+    compareMessage = "--sort=change needs --compare=REPORT (see --help)";
+  else
+    output.ReadComparison(compareMessage);
+  if (!compareMessage.empty()) {
+    std::fprintf(stderr, "quarv: %s\n", PrintableText(compareMessage).c_str());
+    return 2;
+  }
   app.ProgressText = [&output] {
     return std::to_string(output.Progress.Entries) + " entries, " +
            std::to_string(output.Progress.Folders) + " folders";

@@ -185,8 +185,8 @@ bool tQtApplication::FileDialog(std::string& fileName, bool save, const QString&
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilters(filters);
   }
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
   const QFileInfo start(QString::fromStdString(fileName));
   if (!fileName.empty()) {
     dialog.setDirectory(start.absolutePath());
@@ -198,10 +198,16 @@ bool tQtApplication::FileDialog(std::string& fileName, bool save, const QString&
   return true;
 }
 
-bool tQtApplication::OpenDialog(std::string& fileName) { return FileDialog(fileName, false); }
+// A path pattern may name no file yet: no filter.
+bool tQtApplication::OpenDialog(std::string& fileName) {
+  return FileDialog(fileName, false, {}, {});
+}
 bool tQtApplication::SaveDialog(std::string& fileName) { return FileDialog(fileName, true); }
 bool tQtApplication::SavePngDialog(std::string& fileName) {
   return FileDialog(fileName, true, "png", {"PNG image (*.png)", "Any file (*)"});
+}
+bool tQtApplication::OpenReportDialog(std::string& fileName) {
+  return FileDialog(fileName, false, {}, {"Report (*.txt)", "Any file (*)"});
 }
 
 bool tQtApplication::ShowModal(tForm& form) {

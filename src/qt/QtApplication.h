@@ -66,6 +66,7 @@ class tQtApplication : public QObject, public tApplication {
   bool OpenDialog(std::string& fileName) override;
   bool SaveDialog(std::string& fileName) override;
   bool SavePngDialog(std::string& fileName) override;
+  bool OpenReportDialog(std::string& fileName) override;
   bool ShowModal(tForm& form) override;
   void SetClipboardText(const std::string& text) override;
   bool ShellOpen(const std::string& target) override;

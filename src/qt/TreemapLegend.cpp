@@ -23,9 +23,9 @@ tTreemapLegend::tTreemapLegend(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void tTreemapLegend::SetGroups(const std::vector<tKindGroup>& groups) {
-  if (groups == Groups_) return;
-  Groups_ = groups;
+void tTreemapLegend::SetLooks(const std::vector<tKindGroupLook>& looks) {
+  if (looks == Looks_) return;
+  Looks_ = looks;
   update();
 }
 
@@ -35,8 +35,7 @@ void tTreemapLegend::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   int x = kGap;
   const int top = (height() - kSwatch) / 2;
-  for (const tKindGroup group : Groups_) {
-    const tKindGroupLook& look = KindGroupLook(group);
+  for (const tKindGroupLook& look : Looks_) {
     painter.drawImage(x, top, Swatch(look));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(x, top, kSwatch - 1, kSwatch - 1);

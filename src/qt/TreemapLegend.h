@@ -1,5 +1,5 @@
 #pragma once
-// The treemap's legend: a swatch and a name for each colour group the tree has.
+// The treemap's legend: a swatch and a name for each colour the map shows.
 #include <QWidget>
 #include <vector>
 
@@ -12,14 +12,14 @@ class tTreemapLegend : public QWidget {
 
  public:
   explicit tTreemapLegend(QWidget* parent = nullptr);
-  void SetGroups(const std::vector<tKindGroup>& groups);
+  void SetLooks(const std::vector<tKindGroupLook>& looks);
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<tKindGroup> Groups_;
+  std::vector<tKindGroupLook> Looks_;
 };
 
 }  // namespace quarv

@@ -45,8 +45,9 @@ tTreemapWindow::~tTreemapWindow() {
 }
 
 void tTreemapWindow::CreateMenus() {
-  for (tMenuItem* item : {&Form.MnuZoomOut, &Form.MnuSavePng}) {
+  for (tMenuItem* item : {&Form.MnuZoomOut, &Form.MnuSavePng, &Form.MnuColourByChange}) {
     QAction* action = menuBar()->addAction(QString());
+    action->setCheckable(item == &Form.MnuColourByChange);
     Actions_[item] = action;
     Binder_.Bind(*item, action);
   }
@@ -93,7 +94,7 @@ void tTreemapWindow::Sync() {
   ShownVersion_ = Form.Version();
   // Wrapped again every time: a new picture may lie where the last one did.
   Map_->ShowPicture();
-  Legend_->SetGroups(Form.Legend());
+  Legend_->SetLooks(Form.Legend());
   Status_->setText(QString::fromStdString(Form.StatusText()));
 }
 

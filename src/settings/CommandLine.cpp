@@ -7,6 +7,7 @@
 #include "platform/SwitchCharacter.h"
 #include "settings/CountingOptions.h"
 #include "settings/ParamForm.h"
+#include "settings/SortItems.h"
 #include "settings/Switches.h"
 
 namespace quarv {
@@ -67,6 +68,8 @@ bool ApplySwitch(TParamForm& form, char letter) {
 
 constexpr const char* kEndOfSwitches = "--";
 constexpr std::string_view kExcludeFrom = "--exclude-from=";
+constexpr std::string_view kSortOption = "--sort=";
+constexpr const char* kSortByChange = "--sort=change";
 constexpr const char* kSeeHelp = " (see --help)";
 
 // The long option that takes a value, when arg is its name alone: the value may be the next
@@ -81,6 +84,12 @@ const tLongOption* OptionWithValue(const std::string& arg) {
 // with it, or "".
 std::string ReadLongOption(const std::string& arg, std::vector<std::string>& arguments) {
   std::string error;
+  if (arg.starts_with(kSortOption)) {
+    if (arg != kSortByChange)
+      return "--sort takes change, not '" + arg.substr(kSortOption.size()) + "'" + kSeeHelp;
+    arguments.push_back(arg);
+    return "";
+  }
   if (!arg.starts_with(kExcludeFrom)) {
     tCountingOptions checked;
     if (!ApplyCountingOption(arg, checked, error)) return error + kSeeHelp;
@@ -142,6 +151,8 @@ int ParseArguments(TParamForm& form, const std::vector<std::string>& args) {
     std::string error;
     if (!switchesEnded && arg == kEndOfSwitches) {
       switchesEnded = true;
+    } else if (!switchesEnded && arg == kSortByChange) {
+      form.PendingSortText = kSortChange;
     } else if (!switchesEnded && arg.starts_with("--") &&
                ApplyCountingOption(arg, checked, error)) {
       form.CountingArguments.push_back(arg);

@@ -24,6 +24,7 @@ constexpr tFlagOption kFlags[] = {
     {&tCountingOptions::KernelFileSystems, "--kernel-fs", "KernelFileSystems"},
 };
 constexpr const char* kExcludesKept = "Excludes";
+constexpr const char* kCompareKept = "Compare";
 constexpr size_t kListLimit = 16 << 20, kLineLimit = 64 << 10;
 
 // Calls visit with each line of text (without its "\n") until it returns false.
@@ -60,6 +61,8 @@ std::string CountingNote(const tCountingOptions& options) {
     if (options.*flag.Member) note += std::string(note.empty() ? "" : " ") + flag.Word;
   for (const std::string& pattern : options.Excludes)
     note += (note.empty() ? "--exclude=" : " --exclude=") + pattern;
+  if (!options.Compare.empty())
+    note += (note.empty() ? "--compare=" : " --compare=") + options.Compare;
   return note;
 }
 
@@ -124,6 +127,14 @@ bool ApplyCountingOption(const std::string& arg, tCountingOptions& options, std:
     options.Excludes.push_back(value);
     return true;
   }
+  if (ValueOf(arg, "--compare", value)) {
+    if (value.empty()) {
+      error = "--compare needs a report";
+      return false;
+    }
+    options.Compare = value;
+    return true;
+  }
   error = "unknown option '" + arg + "'";
   return false;
 }
@@ -141,6 +152,7 @@ void ApplyCountingChange(const tCountingOptions& before, const tCountingOptions&
   for (const std::string& pattern : after.Excludes)
     if (!holds(before.Excludes, pattern) && !holds(kept.Excludes, pattern))
       kept.Excludes.push_back(pattern);
+  if (before.Compare != after.Compare) kept.Compare = after.Compare;
 }
 
 bool SaveCountingOptions(tPlacementStore& store, const tCountingOptions& options) {
@@ -150,6 +162,7 @@ bool SaveCountingOptions(tPlacementStore& store, const tCountingOptions& options
     std::string excludes;
     for (const std::string& pattern : options.Excludes) excludes += pattern + "\n";
     store.WriteText(kExcludesKept, excludes);
+    store.WriteText(kCompareKept, options.Compare);
     return store.CloseKey();
   } catch (...) {
     return false;
@@ -166,6 +179,7 @@ bool RestoreCountingOptions(tPlacementStore& store, tCountingOptions& options) {
     }
     std::string excludes;
     if (store.ReadText(kExcludesKept, excludes)) kept.Excludes = PatternLines(excludes);
+    store.ReadText(kCompareKept, kept.Compare);
     store.CloseKey();
     options = kept;
     return true;

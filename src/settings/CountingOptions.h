@@ -1,8 +1,8 @@
 #pragma once
-// How a run counts beyond the switch letters: the long options of the command line
-// (--links=once, --disk-usage, --one-file-system, --exclude..., --exclude-caches,
-// --kernel-fs). The output window's Options menu sets them too; what it sets is kept across
-// starts.
+// How a run counts beyond the switch letters, and the report it compares with: the long
+// options of the command line (--links=once, --disk-usage, --one-file-system, --exclude...,
+// --exclude-caches, --kernel-fs, --compare). The output window's Parameters menu sets them
+// too; what it sets is kept across starts.
 #include <string>
 #include <vector>
 
@@ -17,10 +17,12 @@ struct tCountingOptions {
   bool ExcludeCaches = false;
   bool KernelFileSystems = false;
   std::vector<std::string> Excludes;
+  std::string Compare;  // the report a run compares with; empty for none
   bool operator==(const tCountingOptions&) const = default;
 };
 
-// What is on, as the command line says it ("--links=once --exclude=*.o"); empty for nothing.
+// What is on, as the command line says it ("--links=once --exclude=*.o --compare=old.txt");
+// empty for nothing.
 std::string CountingNote(const tCountingOptions& options);
 
 // Applies one "--word" of the command line, in one word with its value ("--exclude=*.o"). False,
@@ -39,7 +41,7 @@ bool ReadExcludeList(const std::string& file, std::vector<std::string>& patterns
                      std::string& error);
 
 // Applies to kept what changed from before to after: each option turned on or off, each
-// pattern added or taken away.
+// pattern added or taken away, the report compared with.
 void ApplyCountingChange(const tCountingOptions& before, const tCountingOptions& after,
                          tCountingOptions& kept);
 

@@ -94,16 +94,17 @@ TParamForm::TParamForm(tEnvironment& env, const std::vector<std::string>& args)
     CheckBoxL.SetChecked(true);
   }
   PathArguments = ParseArguments(*this, args);
-  int pending = SortGroup.IndexOf(PendingSortText);
-  SortGroup.SetItemIndex(pending >= 0 ? pending : 0);
   ImmediateStart = !OutputFile().empty();
-  Visible = !ImmediateStart;
-  if (!ImmediateStart) RestoreFormPlacement(Env.App, *this);
+  // Before the sort item is chosen: a comparison offers one more.
   if (!ImmediateStart && Env.App.PlacementStore())
     RestoreCountingOptions(*Env.App.PlacementStore(), Counting);
   std::string error;  // none: the command line was checked before
   for (const std::string& arg : CountingArguments) ApplyCountingOption(arg, Counting, error);
   ShowCountingNote();
+  int pending = SortGroup.IndexOf(PendingSortText);
+  SortGroup.SetItemIndex(pending >= 0 ? pending : 0);
+  Visible = !ImmediateStart;
+  if (!ImmediateStart) RestoreFormPlacement(Env.App, *this);
 }
 
 void TParamForm::InstallHandlers() {
@@ -268,6 +269,7 @@ void TParamForm::SetSettingsEnabled(bool enabled) {
 void TParamForm::ShowCountingNote() {
   const std::string note = CountingNote(Counting);
   LblOptions.Caption = note.empty() ? note : "also: " + note;
+  SetSortItemAvailable(!Counting.Compare.empty(), kSortChange);
 }
 
 void TParamForm::CountingChanged(const tCountingOptions& options) {

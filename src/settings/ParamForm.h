@@ -114,6 +114,7 @@ class TParamForm : public tForm, public tRunSettings {
 
  private:
   void InstallHandlers();
+  // The note of the options on, and the sort item that a comparison offers.
   void ShowCountingNote();
   // /T, /Q, /G and /B: mirror, offer the sort key, rebuild the listing.
   void ViewOptionClick(const tCheckBox& box, tMirroredItem item, const char* sortText);

@@ -27,5 +27,7 @@ inline constexpr const char* kSortCreated = kSwitched<"&J sort by creation time"
 inline constexpr const char* kSortAccessed = kSwitched<"&K sort by access time">;
 inline constexpr const char* kSortAttributes = kSwitched<"&Y sort by attributes">;
 inline constexpr const char* kSortSame = kSwitched<"&Z sort by same">;
+// Offered while the run compares with a report; --sort=change selects it.
+inline constexpr const char* kSortChange = "sort by &change";
 
 }  // namespace quarv

@@ -61,6 +61,16 @@ constexpr tLongOption kLongOptions[] = {
      "walk the kernel's own file systems too (proc, sysfs, cgroup, debugfs and the like); "
      "without it their folders are listed with nothing below, unless the listed folder lies on "
      "one"},
+    {"--compare", "REPORT",
+     "compare the run with REPORT, a report written earlier with -W (with its titles, not "
+     "-N): a Change column right of the size (the new size less the old one, in KBytes when "
+     "either side is), a row for each entry gone since (its size empty, its old size as a "
+     "negative Change; a gone folder's folders in its row), and in the summary the change of "
+     "the total since REPORT was written and the new and gone files. Rows match by their path "
+     "below the listed folder, so REPORT may come from another mount point or machine"},
+    {"--sort", "change",
+     "sort by the change, largest growth first (with --compare); rows of equal change keep "
+     "their order"},
     {"--help", nullptr, "show the switches and options (also -h)"},
     {"--version", nullptr, "show the version and release date"},
     {"--", nullptr, "end the switches: every later argument is a path pattern"},

@@ -145,7 +145,9 @@ class tSortGrid {
   void WidenColsToRow(int32_t row);
 
   // Sorting.
-  void SortRows(int32_t fromRow, int32_t toRow);
+  // keepTieOrder: rows whose sort columns are equal keep the order they had (a stable sort);
+  // else their order is what the partition sort's steps make of it.
+  void SortRows(int32_t fromRow, int32_t toRow, bool keepTieOrder = false);
   int32_t CompareCells(int32_t aCol, int32_t aRow, int32_t bCol, int32_t bRow);
   int32_t CompareCellTexts(int32_t aCol, int32_t aRow, int32_t bCol, int32_t bRow);
   void ExchangeColRow(bool isColumn, int32_t index1, int32_t index2);
@@ -187,6 +189,7 @@ class tSortGrid {
   void DropTextRanks();
   bool SortGoOn();
   int32_t SortCompare(int32_t rowA, int32_t rowB);
+  int32_t CompareSortKeys(int32_t rowA, int32_t rowB);
   void SortExchange(int32_t rowA, int32_t rowB);
 
   tSortGridView* View_ = nullptr;
@@ -213,6 +216,10 @@ class tSortGrid {
     const long double* Floats = nullptr;  // a float or date-time column's
   };
   std::vector<tSortKey> SortKeys_;
+  bool KeepTieOrder_ = false;
+  // While a sort that keeps the order of ties moves rows step by step: each row's place
+  // before it, by row.
+  std::vector<int32_t> TiePlaces_;
   std::unique_ptr<tGridSort> GridSort_;
   std::chrono::milliseconds MessageInterval_{15};
   std::chrono::steady_clock::time_point LastMessages_;

@@ -75,11 +75,14 @@ class tSortGrid::tListSort final : public tSort {
     return goOn;
   }
   int32_t Compare(int32_t a, int32_t b) override {
-    if (!Keys_.empty()) {
-      const int32_t result = Ordered(Keys_[a - First_], Keys_[b - First_], Sign_);
-      if (result != 0 || Grid_.SortKeys_.size() == 1) return result;
-    }
-    return Grid_.SortCompare(First_ + SourceOf_[a - First_], First_ + SourceOf_[b - First_]);
+    const int32_t sourceA = SourceOf_[a - First_], sourceB = SourceOf_[b - First_];
+    int32_t result = 0;
+    if (!Keys_.empty()) result = Ordered(Keys_[a - First_], Keys_[b - First_], Sign_);
+    if (result == 0 && (Keys_.empty() || Grid_.SortKeys_.size() > 1))
+      result = Grid_.CompareSortKeys(First_ + sourceA, First_ + sourceB);
+    // The places the rows had: the list holds them.
+    if (result == 0 && Grid_.KeepTieOrder_) result = Ordered(sourceA, sourceB, 1);
+    return result;
   }
   void Exchange(int32_t a, int32_t b) override {
     std::swap(SourceOf_[a - First_], SourceOf_[b - First_]);
@@ -125,7 +128,7 @@ void tSortGrid::SortOnList(int32_t fromRow, int32_t toRow) {
   if (failure) std::rethrow_exception(failure);
 }
 
-void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
+void tSortGrid::SortRows(int32_t fromRow, int32_t toRow, bool keepTieOrder) {
   if (Sorting_) throw tError("tSortGrid.SortRows: already sorting");
   if (SortCols_.Count() == 0) return;
   SortContinue = true;
@@ -136,6 +139,7 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
   RowsExchangedWhileSorting_ = false;
   GoOnCalls_ = 0;
   LastMessages_ = std::chrono::steady_clock::now();
+  KeepTieOrder_ = keepTieOrder;
   try {
     FillCaches(fromRow, toRow);
     ReadSortKeys();
@@ -144,10 +148,16 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
     // the end: a million rows take millions of exchanges, each of every cell, cached value
     // and rank. A view that handles messages gets the steps one by one instead: moving
     // millions of rows at once would hold the windows for a second.
-    if ((View_ == nullptr || !View_->HandlesMessages()) && !OnColRowExchanged && !OnCompareCells)
+    if ((View_ == nullptr || !View_->HandlesMessages()) && !OnColRowExchanged && !OnCompareCells) {
       SortOnList(fromRow, toRow);
-    else
+    } else {
+      // Each row's place before the sort moves with it, for rows of equal keys to keep.
+      if (keepTieOrder) {
+        TiePlaces_.resize(static_cast<size_t>(toRow) + 1);
+        for (int32_t row = fromRow; row <= toRow; ++row) TiePlaces_[row] = row;
+      }
       SortRange(*GridSort_, fromRow, toRow);
+    }
   } catch (const std::exception& error) {
     failed = true;
     keptError = error.what();
@@ -156,6 +166,8 @@ void tSortGrid::SortRows(int32_t fromRow, int32_t toRow) {
     keptError = "unknown error in tSortGrid.SortRows";
   }
   SortKeys_.clear();
+  TiePlaces_ = {};
+  KeepTieOrder_ = false;
   Int64Cache_.Clear();
   FloatCache_.Clear();
   DropTextRanks();
@@ -294,9 +306,15 @@ void tSortGrid::ReadSortKeys() {
   }
 }
 
+int32_t tSortGrid::SortCompare(int32_t rowA, int32_t rowB) {
+  const int32_t result = CompareSortKeys(rowA, rowB);
+  if (result != 0 || TiePlaces_.empty()) return result;
+  return Ordered(TiePlaces_[rowA], TiePlaces_[rowB], 1);
+}
+
 // As CompareCells for each sort column, reading the cached values in place: a sort of a
 // million rows makes some forty million comparisons.
-int32_t tSortGrid::SortCompare(int32_t rowA, int32_t rowB) {
+int32_t tSortGrid::CompareSortKeys(int32_t rowA, int32_t rowB) {
   int32_t result = 0;
   for (size_t i = 0; i < SortKeys_.size() && result == 0; ++i) {
     const tSortKey& key = SortKeys_[i];
@@ -364,6 +382,7 @@ void tSortGrid::ExchangeColRow(bool isColumn, int32_t index1, int32_t index2) {
     Cells_.ExchangeRows(index1, index2);
     Int64Cache_.ExchangeRows(index1, index2);
     FloatCache_.ExchangeRows(index1, index2);
+    if (!TiePlaces_.empty()) std::swap(TiePlaces_[index1], TiePlaces_[index2]);
     if (Sorting_) {
       TextRanks_.ExchangeRows(index1, index2);
       RowsExchangedWhileSorting_ = true;  // the view learns of it once, at the end

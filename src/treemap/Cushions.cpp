@@ -43,8 +43,8 @@ uint32_t Scaled(uint32_t rgb, double intensity) {
 class tCushionPainter {
  public:
   tCushionPainter(const tTreemapTree& tree, const std::atomic<bool>& cancel,
-                  tTreemapPicture& picture)
-      : Tree_(tree), Cancel_(cancel), Picture_(picture) {}
+                  tTreemapPicture& picture, const tTileColours* colours)
+      : Tree_(tree), Cancel_(cancel), Picture_(picture), Colours_(colours) {}
 
   // False when cancelled.
   bool Paint(uint32_t entry, const tTile& tile, tSurface surface, double height, size_t depth) {
@@ -52,7 +52,12 @@ class tCushionPainter {
     if (tile.Empty()) return true;
     surface = WithRidges(surface, tile, height);
     if (!Tree_.IsFolder(entry)) {
-      Shade(tile, surface, KindGroupLook(Tree_[entry].Kind));
+      if (Colours_) {
+        const tTileColour& colour = (*Colours_)[entry];
+        Shade(tile, surface, {kgOther, nullptr, colour.Rgb, colour.Stripe});
+      } else {
+        Shade(tile, surface, KindGroupLook(Tree_[entry].Kind));
+      }
       return true;
     }
     if (Levels_.size() <= depth) Levels_.resize(depth + 1);
@@ -102,18 +107,20 @@ class tCushionPainter {
   const tTreemapTree& Tree_;
   const std::atomic<bool>& Cancel_;
   tTreemapPicture& Picture_;
+  const tTileColours* Colours_;
   std::vector<tChildTiles> Levels_;
 };
 
 }  // namespace
 
 bool DrawTreemap(const tTreemapTree& tree, uint32_t root, int32_t width, int32_t height,
-                 const std::atomic<bool>& cancel, tTreemapPicture& picture) {
+                 const std::atomic<bool>& cancel, tTreemapPicture& picture,
+                 const tTileColours* colours) {
   picture.Width = std::max(width, 0);
   picture.Height = std::max(height, 0);
   picture.Pixels.assign(static_cast<size_t>(picture.Width) * picture.Height, kEmpty);
   if (root >= tree.Count() || tree[root].Size == 0) return !cancel;
-  tCushionPainter painter(tree, cancel, picture);
+  tCushionPainter painter(tree, cancel, picture, colours);
   return painter.Paint(root, {0, 0, picture.Width, picture.Height}, {}, kRidgeHeight, 0);
 }
 

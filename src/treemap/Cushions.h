@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "treemap/ChangeColours.h"
 #include "treemap/TreemapTree.h"
 
 namespace quarv {
@@ -15,9 +16,11 @@ struct tTreemapPicture {
   std::vector<uint32_t> Pixels;  // row by row, 0xFFRRGGBB
 };
 
-// The treemap of root at width × height pixels. False, the picture unfinished, when cancel
-// was raised meanwhile.
+// The treemap of root at width × height pixels, its tiles in the colours of their kinds or,
+// when given, in colours by entry. False, the picture unfinished, when cancel was raised
+// meanwhile.
 bool DrawTreemap(const tTreemapTree& tree, uint32_t root, int32_t width, int32_t height,
-                 const std::atomic<bool>& cancel, tTreemapPicture& picture);
+                 const std::atomic<bool>& cancel, tTreemapPicture& picture,
+                 const tTileColours* colours = nullptr);
 
 }  // namespace quarv

@@ -32,6 +32,7 @@ struct tKindGroupLook {
     return (x + y) / kStripeWidth % 2 ? Stripe : Rgb;
   }
   static constexpr int32_t kStripeWidth = 3;  // pixels across, along a row
+  bool operator==(const tKindGroupLook&) const = default;
 };
 
 // The group of a file name (the extension's case does not matter).

@@ -6,22 +6,24 @@
 namespace quarv {
 
 void tTreemapRenderer::Start(std::shared_ptr<const tTreemapTree> tree, uint32_t root, int32_t width,
-                             int32_t height) {
+                             int32_t height, std::shared_ptr<const tTileColours> colours) {
   Cancel();
   Cancel_ = false;
   Ready_ = false;
-  Thread_ = std::thread([this, tree = std::move(tree), root, width, height] {
-    Outcome_ = Draw(*tree, root, width, height);
-    Ready_ = true;
-  });
+  Thread_ = std::thread(
+      [this, tree = std::move(tree), root, width, height, colours = std::move(colours)] {
+        Outcome_ = Draw(*tree, root, width, height, colours.get());
+        Ready_ = true;
+      });
 }
 
 tDrawOutcome tTreemapRenderer::Draw(const tTreemapTree& tree, uint32_t root, int32_t width,
-                                    int32_t height) {
+                                    int32_t height, const tTileColours* colours) {
   if (int64_t{width} * height > kMaxPixels) return tDrawOutcome::TooLarge;
   try {
-    return DrawTreemap(tree, root, width, height, Cancel_, Picture_) ? tDrawOutcome::Drawn
-                                                                     : tDrawOutcome::Cancelled;
+    return DrawTreemap(tree, root, width, height, Cancel_, Picture_, colours)
+               ? tDrawOutcome::Drawn
+               : tDrawOutcome::Cancelled;
   } catch (const std::bad_alloc&) {
     Picture_ = {};
     return tDrawOutcome::TooLarge;

@@ -25,9 +25,10 @@ class tTreemapRenderer {
   tTreemapRenderer(const tTreemapRenderer&) = delete;
   tTreemapRenderer& operator=(const tTreemapRenderer&) = delete;
 
-  // Starts drawing root of tree at width × height; the tree is kept until the drawing ends.
-  void Start(std::shared_ptr<const tTreemapTree> tree, uint32_t root, int32_t width,
-             int32_t height);
+  // Starts drawing root of tree at width × height, in the colours of its kinds or of
+  // colours; both are kept until the drawing ends.
+  void Start(std::shared_ptr<const tTreemapTree> tree, uint32_t root, int32_t width, int32_t height,
+             std::shared_ptr<const tTileColours> colours = nullptr);
   // Stops a drawing in progress and waits for its thread; its picture is dropped.
   void Cancel();
   bool Drawing() const { return Thread_.joinable(); }
@@ -39,7 +40,8 @@ class tTreemapRenderer {
 
  private:
   // On the thread.
-  tDrawOutcome Draw(const tTreemapTree& tree, uint32_t root, int32_t width, int32_t height);
+  tDrawOutcome Draw(const tTreemapTree& tree, uint32_t root, int32_t width, int32_t height,
+                    const tTileColours* colours);
 
   std::thread Thread_;
   std::atomic<bool> Cancel_ = false;

@@ -44,8 +44,9 @@ class tApplication {
   // File dialogs: false when the user cancels; fileName holds the start and the choice.
   virtual bool OpenDialog(std::string& fileName) = 0;
   virtual bool SaveDialog(std::string& fileName) = 0;
-  // The same for a PNG picture.
+  // The same for a PNG picture, and for a report to open.
   virtual bool SavePngDialog(std::string& fileName) { return SaveDialog(fileName); }
+  virtual bool OpenReportDialog(std::string& fileName) { return OpenDialog(fileName); }
   // Shows a modal dialog until a handler sets its ModalResult; true when that is Ok.
   virtual bool ShowModal(tForm& form) = 0;
 

@@ -242,6 +242,51 @@ TEST_F(BatchTest, AnExcludeListThatIsNoneEndsBeforeAnyRun) {
   }
 }
 
+// A report to compare with that is missing, or none Quarv wrote with its titles, ends the
+// program before anything is walked, with the file, the line and what is wrong. A file of
+// gigabytes, or one endless line, takes no more memory than a line's limit.
+TEST_F(BatchTest, AReportThatCannotBeComparedWithEndsBeforeTheWalk) {
+  const std::string report = Dir + "/never.txt", old = Dir + "/old.txt";
+  const std::string complete =
+      "Byte\tPath\r\n1,500\t" + Tree + "/a.txt\r\n1,500\tByte in 1 file\r\n";
+  const struct {
+    std::string Content, Err;
+  } cases[] = {
+      {"", "is empty"},
+      {complete.substr(0, complete.size() - 9),
+       "line 3 ends without a line end: the report is cut short"},
+      {"Byte\tPath\r\n1,500\r\n", "line 2 has 1 field where the titles have 2"},
+      {"Size\tPath\r\n1\t/x\r\n", "line 1 has no size title (Byte or KByte)"},
+      {"1,500\t" + Tree + "/a.txt\r\n",
+       "line 1 has no column titles: a report written with -N has none, and cannot be compared"},
+      {"Byte\tPath\r\n1.5\t/x\r\n", "line 2 has the size '1.5', which is no number"},
+      {"Byte\tPath\r\n1\t/x\r\n",
+       "has no summary row (\"Byte in ... files\"): it is cut short, or no report of Quarv's"},
+      {quarv::ReadFile(QUARV_BINARY).substr(0, 4096),
+       "line 1 holds a NUL byte: binary data, not a report"},
+      {"Byte\tPath\n" + std::string(3 << 20, 'x'), "line 2 is longer than 1 MiB: not a report"},
+  };
+  if (getenv("ASAN_OPTIONS") == nullptr) Launcher = {"prlimit", "--as=400000000"};
+  const auto refused = [&](const std::string& option, const std::string& err) {
+    tResult r = Run({"-FE", "-W:" + report, option, Tree});
+    EXPECT_EQ(r.ExitCode, 2) << option;
+    EXPECT_EQ(r.Err, "quarv: " + err + "\n");
+    EXPECT_FALSE(fs::exists(report)) << option;
+  };
+  for (const auto& c : cases) {
+    quarv::WriteFile(old, c.Content);
+    refused("--compare=" + old, old + ": " + c.Err);
+  }
+  // Two gigabytes of nothing after the titles, sparse.
+  quarv::WriteFile(old, "Byte\tPath\r\n");
+  ASSERT_EQ(truncate(old.c_str(), off_t{2} << 30), 0);
+  refused("--compare=" + old, old + ": line 2 holds a NUL byte: binary data, not a report");
+  refused("--compare=" + Dir + "/missing.txt",
+          Dir + "/missing.txt: Error 2: No such file or directory");
+  refused("--compare=" + Tree, Tree + ": is a folder, not a report");
+  refused("--sort=change", "--sort=change needs --compare=REPORT (see --help)");
+}
+
 // On a terminal the progress line is cleared before the report comes to the same terminal
 // and never shows among its lines.
 TEST_F(BatchTest, ProgressStaysOutOfAReportOnTheTerminal) {

@@ -29,6 +29,7 @@ TEST(CountingOptions, TheParameterWindowSaysWhatIsOn) {
       {{"--exclude-caches", "--exclude=a", "--exclude=b/c"},
        "also: --exclude-caches --exclude=a --exclude=b/c"},
       {{"--kernel-fs", "/t"}, "also: --kernel-fs"},
+      {{"--compare=old.txt", "--disk-usage", "/t"}, "also: --disk-usage --compare=old.txt"},
       {{"--", "--links=once"}, ""},
   };
   for (const tNoteCase& c : cases) {
@@ -49,6 +50,9 @@ TEST(CountingOptions, WrongWordsAreRefusedBeforeAnythingRuns) {
       {{"-F", "--exclude"}, "--exclude needs a value: --exclude=PATTERN (see --help)"},
       {{"--exclude="}, "--exclude needs a pattern (see --help)"},
       {{"--exclude-from="}, "--exclude-from needs a file (see --help)"},
+      {{"--compare="}, "--compare needs a report (see --help)"},
+      {{"--compare"}, "--compare needs a value: --compare=REPORT (see --help)"},
+      {{"--sort=size"}, "--sort takes change, not 'size' (see --help)"},
       {{"--exclude-from", "/nonexistent/list"},
        "/nonexistent/list: Error 2: No such file or directory"},
       {{"-F", "--files", "--links=x"}, "unknown option '--files' (see --help)"},
@@ -88,6 +92,7 @@ TEST(CountingOptions, AValueMayFollowAsTheNextArgument) {
   const tTwoWordCase cases[] = {
       {{"--exclude", "*.o", "-FE", "d"}, {"--exclude=*.o", "-FE", "d"}},
       {{"--links", "once", "--links=each"}, {"--links=once", "--links=each"}},
+      {{"--compare", "old.txt", "--sort", "change"}, {"--compare=old.txt", "--sort=change"}},
       {{"--exclude", "-x", "--exclude", "--"}, {"--exclude=-x", "--exclude=--"}},
       {{"--exclude-from", t.Path("list"), "d"}, {"--exclude=*.o", "--exclude=build", "d"}},
       {{"--exclude-from=" + t.Path("list")}, {"--exclude=*.o", "--exclude=build"}},
@@ -304,6 +309,32 @@ TEST_F(KeptOptions, TheExcludeDialogKeepsWhatItAddedAndTookAway) {
   EXPECT_EQ(edit({"--exclude=given", t.Root}, "given\nkept\nadded\n"),
             (std::vector<std::string>{"given", "kept", "added"}));
   EXPECT_EQ(Start({t.Root}).Excludes, (std::vector<std::string>{"kept", "added"}));
+}
+
+// The report compared with is kept as the options are: chosen in the menu, for the starts
+// after; given on the command line, for that start only.
+TEST_F(KeptOptions, TheReportComparedWithIsKeptWhenTheMenuChoosesIt) {
+  tTempTree t, out;
+  t.File("a", 10);
+  const std::string report = out.Path("r.txt");
+  tWindows({"-W:" + report, t.Root}).Output->FormPaint();
+  EXPECT_EQ(Start({"--compare=" + report, t.Root}).Compare, report);
+  EXPECT_EQ(Start({t.Root}).Compare, "");
+  {
+    TParamForm param(Env, {t.Root});
+    TOutputForm output(Env, param);
+    App.DialogAnswers = {report};
+    output.MnuCompareWith.Click();
+  }
+  EXPECT_EQ(Start({t.Root}).Compare, report);
+  {
+    TParamForm param(Env, {t.Root});
+    TOutputForm output(Env, param);
+    EXPECT_EQ(param.LblOptions.Caption, "also: --compare=" + report);
+    EXPECT_TRUE(output.MnuChangeSorting.Enabled);
+    output.MnuCompareNothing.Click();
+  }
+  EXPECT_EQ(Start({t.Root}), tCountingOptions{});
 }
 
 }  // namespace

@@ -52,8 +52,12 @@ TEST(TreemapWindow, OpensFromTheMenuBarWithItsCommands) {
   EXPECT_EQ(m.Window.windowTitle(), "Quarv treemap");
   QStringList bar;
   for (QAction* action : m.Window.menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"&Zoom out", "Save as &PNG…"}));
+  EXPECT_EQ(bar, QStringList({"&Zoom out", "Save as &PNG…", "Colour by &change"}));
   EXPECT_FALSE(m.Window.ActionOf(m.Form().MnuZoomOut)->isEnabled());
+  // Offered while the listing compares with a report, as a check.
+  QAction* byChange = m.Window.ActionOf(m.Form().MnuColourByChange);
+  EXPECT_TRUE(byChange->isCheckable());
+  EXPECT_FALSE(byChange->isEnabled());
 }
 
 TEST(TreemapWindow, ClickingATileSelectsItsRowAndSelectingARowOutlinesItsTile) {

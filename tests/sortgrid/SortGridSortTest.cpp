@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "GridTestSupport.h"
 #include "util/LocaleSettings.h"
@@ -506,6 +507,45 @@ TEST(SortGridSortTest, RowsMovedOnceEndAsRowsMovedAtEachExchange) {
             ASSERT_EQ(grid.RowPath(row), std::string("/") + grid.GetCellText(1, row));
         }
         EXPECT_EQ(orders[0], orders[1]) << "format " << int{format} << ", by two " << byTwo;
+      }
+    }
+  }
+}
+
+// Asked to keep the order of equal keys, a sort moves no row past another of its key, on a
+// list of places as step by step, by one sort column or two, in either order.
+TEST(SortGridSortTest, RowsOfEqualKeysKeepTheirOrderWhenAsked) {
+  std::mt19937 random(29);
+  for (const bool stepByStep : {false, true}) {
+    for (const bool byTwo : {false, true}) {
+      for (uint8_t order : {soAscending, soDescending}) {
+        constexpr int32_t kRows = 3000;
+        tSortGrid grid(CLocaleSettings());
+        tTestView view;
+        if (stepByStep) grid.SetView(&view);
+        grid.SetGridColCount(3);
+        FillColumn(grid, 2, std::vector<std::string>(kRows));
+        for (int32_t row = 1; row <= kRows; ++row) {
+          grid.SetCellText(0, row, std::to_string(random() % 7));
+          grid.SetCellText(1, row, std::to_string(random() % 2));
+          grid.SetCellText(2, row, std::to_string(row));
+        }
+        for (int32_t col : {0, 1}) {
+          grid.SetColFormatType(col, fmtInteger);
+          grid.SetColSortOrder(col, order);
+          if (col == 0 || byTwo) grid.AddSortCol(col);
+        }
+        grid.SortRows(1, kRows, true);
+        std::vector<std::tuple<int, int, int>> rows, expected;
+        for (int32_t row = 1; row <= kRows; ++row) {
+          const int first = std::stoi(grid.GetCellText(0, row)) * (order == soAscending ? 1 : -1);
+          const int second = byTwo ? std::stoi(grid.GetCellText(1, row)) : 0;
+          rows.emplace_back(first, order == soAscending ? second : -second,
+                            std::stoi(grid.GetCellText(2, row)));
+        }
+        expected = rows;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows, expected) << stepByStep << byTwo << int{order};
       }
     }
   }

@@ -6,6 +6,7 @@ namespace quarv {
 inline constexpr const char* kTitleBytes = "Byte";
 inline constexpr const char* kTitleKBytes = "KByte";
 inline constexpr const char* kTitleOnDisk = " on disk";  // after either, with --disk-usage
+inline constexpr const char* kTitleChange = "Change";    // while a run compares
 inline constexpr const char* kTitleModified = "Modified";
 inline constexpr const char* kTitleCreated = "Created";
 inline constexpr const char* kTitleAccessed = "Last access";

@@ -1,5 +1,6 @@
 #include "output/report/Listing.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,13 +61,18 @@ int32_t tListing::FirstDataColumn() const { return Grid.Cell(0, 0) == kTitleSame
 int32_t tListing::AddRow(std::string_view size, std::string_view modified, std::string_view created,
                          std::string_view accessed, std::string_view attributes,
                          std::string_view path) {
-  return FinishRow(FillRow(rkNone, size, modified, created, accessed, attributes, path, {}, {}));
+  return FinishRow(
+      FillRow(rkNone, size, {}, modified, created, accessed, attributes, path, {}, {}));
 }
 
-int32_t tListing::FillRow(tRowKind kind, std::string_view size, std::string_view modified,
-                          std::string_view created, std::string_view accessed,
-                          std::string_view attributes, std::string_view path,
-                          std::string_view realPath, const tEntryId& id) {
+int32_t tListing::AddChangeRow(tRowKind kind, std::string_view change, std::string_view path) {
+  return FinishRow(FillRow(kind, {}, change, {}, {}, {}, {}, path, {}, {}));
+}
+
+int32_t tListing::FillRow(tRowKind kind, std::string_view size, std::string_view change,
+                          std::string_view modified, std::string_view created,
+                          std::string_view accessed, std::string_view attributes,
+                          std::string_view path, std::string_view realPath, const tEntryId& id) {
   const int32_t row = Grid.RowCount() - 1;
   int32_t col = FirstDataColumn();
   auto put = [&](std::string_view text) {
@@ -76,6 +82,7 @@ int32_t tListing::FillRow(tRowKind kind, std::string_view size, std::string_view
       Grid.SetCellText(col++, row, text);
   };
   put(size);
+  if (Options.ShowChange) put(change);
   if (Options.ShowModified) put(modified);
   if (Options.ShowCreated) put(created);
   if (Options.ShowAccessed) put(accessed);
@@ -106,7 +113,7 @@ void tListing::AddMessageRow(const std::string& text, const std::string& path) {
 // The row stands for no entry: its path only goes to BeforeMessageRow.
 void tListing::AddMessage(tRowKind kind, const std::string& text, const std::string& path) {
   if (BeforeMessageRow) BeforeMessageRow(path, text);
-  FinishRow(FillRow(kind, {}, {}, {}, {}, {}, text, {}, {}));
+  FinishRow(FillRow(kind, {}, {}, {}, {}, {}, {}, text, {}, {}));
 }
 
 void tListing::AddErrorRow(int code, const std::string& systemText, const std::string& path) {
@@ -127,12 +134,12 @@ void tListing::AddEntry(tRowKind kind, int64_t size, uint32_t attr,
                         const std::array<int64_t, 3>& times, bool timesBlank, std::string_view path,
                         std::string_view realPath, const tEntryId& id) {
   const int32_t row =
-      FillRow(kind, SizeText(true, size), {}, {}, {},
+      FillRow(kind, SizeText(true, size), {}, {}, {}, {},
               Options.ShowAttributes ? AttributeText(attr) : "", path, realPath, id);
   // The size in bytes, which a KByte cell shows rounded (a Byte cell tells it itself).
   if (!Options.ShowBytes) Grid.SetCellNumber(FirstDataColumn(), row, static_cast<double>(size));
   const bool shown[3] = {Options.ShowModified, Options.ShowCreated, Options.ShowAccessed};
-  int32_t col = FirstDataColumn() + 1;
+  int32_t col = FirstDataColumn() + (Options.ShowChange ? 2 : 1);
   for (size_t i = 0; i < 3; ++i) {
     if (!shown[i]) continue;
     // A file time of 0 is unknown (no birth time on this file system).
@@ -203,6 +210,10 @@ std::string AttributesLegend() {
     text += std::string(1, a.Letter) + ":\t" + a.Name;
   }
   return text;
+}
+
+bool tListing::IsNew(int32_t row) const {
+  return std::binary_search(NewRows.begin(), NewRows.end(), RowKey(Grid.RowPath(row)));
 }
 
 int32_t tListing::ColumnIndex(std::string_view title) const {

@@ -19,14 +19,16 @@
 namespace quarv {
 
 // What a body row stands for; kept with the row beside its cells. A file row's entry is a
-// regular file or, for rkSpecialFile, a link, device, FIFO or socket.
+// regular file or, for rkSpecialFile, a link, device, FIFO or socket. A gone row stands for
+// an entry of the report compared with that the run no longer has: for no entry.
 enum tRowKind : uint8_t {
   rkNone = 0,
   rkFile = 1,
   rkDirectory = 2,
   rkError = 3,
   rkMessage = 4,
-  rkSpecialFile = 5
+  rkSpecialFile = 5,
+  rkGone = 6
 };
 inline bool IsFileRow(uint8_t kind) { return kind == rkFile || kind == rkSpecialFile; }
 
@@ -37,7 +39,8 @@ struct tListingOptions {
   bool ShowCreated = false;
   bool ShowAccessed = false;
   bool ShowAttributes = false;
-  bool DiskUsage = false;  // sizes are the space on disk: the size title says so
+  bool DiskUsage = false;   // sizes are the space on disk: the size title says so
+  bool ShowChange = false;  // the run compares with a report: Change stands right of the size
 };
 
 // One line per attribute letter in bit order, "R:<TAB>Read-only", LF between the lines.
@@ -59,6 +62,15 @@ class tListing {
   // The levels of folders the walk gave rows, the listed folder's own included: what lies
   // below a folder of the last one is in its row only.
   int32_t FolderLevels = INT32_MAX;
+  // The rows that the report compared with did not have, as keys of their real paths
+  // (RowKey), in order: rows move as they are sorted, their paths with them.
+  std::vector<uint64_t> NewRows;
+  // The Change column's unit ("KByte", "Byte on disk").
+  std::string ChangeUnit;
+  static uint64_t RowKey(std::string_view realPath) {
+    return std::hash<std::string_view>()(realPath);
+  }
+  bool IsNew(int32_t row) const;
   // Runs before a message row is added (restores a minimized application); gets the path
   // the message is about (empty when none) and the message.
   std::function<void(const std::string& path, const std::string& text)> BeforeMessageRow;
@@ -68,6 +80,9 @@ class tListing {
   int32_t AddRow(std::string_view size, std::string_view modified, std::string_view created,
                  std::string_view accessed, std::string_view attributes, std::string_view path);
   void AddMessageRow(const std::string& text, const std::string& path = {});
+  // A row with only a Change and a path: an entry gone since the report compared with
+  // (rkGone), or a line of the comparison's summary (rkNone).
+  int32_t AddChangeRow(tRowKind kind, std::string_view change, std::string_view path);
   // "Error <code>: <system text>" about path; nothing for code 0.
   void AddErrorRow(int code, const std::string& systemText, const std::string& path);
   // A directory row when depth > 0, the summary rows when depth < 0, nothing at 0.
@@ -88,9 +103,10 @@ class tListing {
 
  private:
   // Fills the last row's cells and row data and returns it; FinishRow then appends the next.
-  int32_t FillRow(tRowKind kind, std::string_view size, std::string_view modified,
-                  std::string_view created, std::string_view accessed, std::string_view attributes,
-                  std::string_view path, std::string_view realPath, const tEntryId& id);
+  int32_t FillRow(tRowKind kind, std::string_view size, std::string_view change,
+                  std::string_view modified, std::string_view created, std::string_view accessed,
+                  std::string_view attributes, std::string_view path, std::string_view realPath,
+                  const tEntryId& id);
   int32_t FinishRow(int32_t row);
   void AddMessage(tRowKind kind, const std::string& text, const std::string& path);
   // A file or directory row: times are modified, created, last access.

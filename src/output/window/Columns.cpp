@@ -13,14 +13,21 @@ void TOutputForm::ResetListing() {
   Listing.Options.ShowAccessed = MnuShowAccessTime.Checked;
   Listing.Options.ShowAttributes = MnuShowAttributes.Checked;
   Listing.Options.DiskUsage = ParamForm.CountingOptions().DiskUsage;
+  Listing.Options.ShowChange = !ParamForm.CountingOptions().Compare.empty();
 
   Treemap.DropTree();
   Grid.ClearCells();
   Grid.SetGridRowCount(1);
   Grid.SetGridColCount(1);
   Listing.LastBodyRow = 0;
+  Listing.NewRows.clear();
   Grid.SetColFormatType(0, fmtInteger);
   Grid.SetColAlignment(0, caRight);
+  if (Listing.Options.ShowChange) {
+    Grid.SetGridColCount(2);
+    Grid.SetColFormatType(1, fmtInteger);
+    Grid.SetColAlignment(1, caRight);
+  }
   const std::string dateFormat = DateTimeCellFormat(Env.Locale);
   for (bool shown :
        {Listing.Options.ShowModified, Listing.Options.ShowCreated, Listing.Options.ShowAccessed}) {
@@ -39,6 +46,7 @@ void TOutputForm::ResetListing() {
   Grid.SetColFormatType(Grid.ColCount() - 1, MnuCase.Checked ? fmtCaseSensitive : fmtText);
   Listing.AddRow(Listing.SizeText(false, 0), kTitleModified, kTitleCreated, kTitleAccessed,
                  tListing::AttributesTitle(), kTitlePath);
+  if (Listing.Options.ShowChange) Grid.SetCellText(1, 0, kTitleChange);
   Grid.FitColsToRow(0);
   WidenColsToTitles();
   FitPathColumn();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/report/Listing.h"
+#include "treemap/ChangeColours.h"
 #include "treemap/TreemapTree.h"
 
 namespace quarv {
@@ -22,5 +23,10 @@ bool ListedBytes(const tListing& listing, int32_t row, uint64_t& bytes);
 
 // Without file rows a folder's own files are one tile: its bytes less its subfolders'.
 tTreemapTree TreeOfListing(const tListing& listing, const std::vector<tRemovedEntry>& removed);
+
+// What each entry of the tree changed by since the report the listing compares with: its
+// row's Change; a folder's own files what the folder's change leaves beyond its other
+// entries' (the entries gone since among it); a folder without a row its entries' together.
+std::vector<tEntryChange> ChangesOfTree(const tListing& listing, const tTreemapTree& tree);
 
 }  // namespace quarv

@@ -36,6 +36,8 @@ TOutputForm::TOutputForm(tEnvironment& env, tRunSettings& paramForm)
   MnuCreationTimeSorting.Enabled = ParamForm.Switch('Q');
   MnuAccessTimeSorting.Enabled = ParamForm.Switch('G');
   MnuAttrSorting.Enabled = ParamForm.Switch('B');
+  MnuChangeSorting.Enabled = MnuCompareNothing.Enabled =
+      !ParamForm.CountingOptions().Compare.empty();
   MnuCopyToClipboard.Enabled = MnuOpen.Enabled = MnuDelete.Enabled = MnuTrash.Enabled = false;
   if (ParamForm.IsImmediateStart())
     Left = Top = Width = Height = 0;
@@ -97,12 +99,14 @@ void TOutputForm::CreateMenus() {
   MnuExcludeCaches.OnClick = [this] { ToggleCounting(&tCountingOptions::ExcludeCaches); };
   MnuKernelFileSystems.OnClick = [this] { ToggleCounting(&tCountingOptions::KernelFileSystems); };
   MnuExclude.OnClick = [this] { EditExcludes(); };
+  MnuCompareWith.OnClick = [this] { ChooseComparison(); };
+  MnuCompareNothing.OnClick = [this] { CompareWith({}); };
   MnuAllDirs.OnClick = [this] { ParamForm.SelectDetailsMode(0); };
   MnuFirstDirs.OnClick = [this] { ParamForm.SelectDetailsMode(1); };
   // The sort keys are one choice.
-  for (tMenuItem* item :
-       {&MnuNoSorting, &MnuSizeSorting, &MnuModifiedTimeSorting, &MnuCreationTimeSorting,
-        &MnuAccessTimeSorting, &MnuAttrSorting, &MnuPathSorting, &MnuSameSorting})
+  for (tMenuItem* item : {&MnuNoSorting, &MnuSizeSorting, &MnuModifiedTimeSorting,
+                          &MnuCreationTimeSorting, &MnuAccessTimeSorting, &MnuAttrSorting,
+                          &MnuPathSorting, &MnuSameSorting, &MnuChangeSorting})
     item->RadioGroup = 1;
   MnuNoSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortNone); };
   MnuSizeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortSize); };
@@ -112,6 +116,7 @@ void TOutputForm::CreateMenus() {
   MnuAttrSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortAttributes); };
   MnuPathSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortPath); };
   MnuSameSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortSame); };
+  MnuChangeSorting.OnClick = [this] { ParamForm.SelectSortKey(kSortChange); };
   MnuCase.OnClick = [this] { ToggleSwitch('C'); };
   MnuWindowWidth.OnClick = [this] { FitToWindowWidth(); };
   MnuFullcolumnwidth.OnClick = [this] { FullColumnWidth(); };
@@ -168,6 +173,25 @@ void TOutputForm::EditExcludes() {
   ParamForm.CountingChanged(options);
 }
 
+void TOutputForm::ChooseComparison() {
+  std::string report = ParamForm.CountingOptions().Compare;
+  if (!Env.App.OpenReportDialog(report)) return;
+  std::string message;
+  bool readable = false;
+  // Read as a long action: a report of millions of rows takes a while, and Stop ends it.
+  LongAction([&] { readable = ReadReportToCompare(report, message) != nullptr; });
+  if (!message.empty()) Env.App.MessageBox(message, Caption, tMsgButtons::Ok, tMsgIcon::None);
+  if (readable) CompareWith(report);
+}
+
+void TOutputForm::CompareWith(const std::string& report) {
+  if (report == ParamForm.CountingOptions().Compare) return;
+  tCountingOptions options = ParamForm.CountingOptions();
+  options.Compare = report;
+  ParamForm.CountingChanged(options);
+  MnuCompareNothing.Enabled = !report.empty();
+}
+
 tMenuItem* TOutputForm::SortMenuItem(const std::string& sortText) {
   const std::pair<const char*, tMenuItem*> items[] = {{kSortNone, &MnuNoSorting},
                                                       {kSortSize, &MnuSizeSorting},
@@ -176,7 +200,8 @@ tMenuItem* TOutputForm::SortMenuItem(const std::string& sortText) {
                                                       {kSortCreated, &MnuCreationTimeSorting},
                                                       {kSortAccessed, &MnuAccessTimeSorting},
                                                       {kSortAttributes, &MnuAttrSorting},
-                                                      {kSortSame, &MnuSameSorting}};
+                                                      {kSortSame, &MnuSameSorting},
+                                                      {kSortChange, &MnuChangeSorting}};
   for (const auto& [text, item] : items)
     if (sortText == text) return item;
   return nullptr;

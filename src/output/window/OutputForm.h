@@ -9,6 +9,7 @@
 #include <string>
 
 #include "deleteoptions/DelModeForm.h"
+#include "output/compare/Comparison.h"
 #include "output/report/Listing.h"
 #include "output/walk/CountingRules.h"
 #include "output/walk/Walk.h"
@@ -79,6 +80,8 @@ class TOutputForm : public tForm,
   tMenuItem MnuExcludeCaches{"MnuExcludeCaches", "Skip &caches"};
   tMenuItem MnuKernelFileSystems{"MnuKernelFileSystems", "Enter &kernel file systems"};
   tMenuItem MnuExclude{"MnuExclude", "&Exclude\u2026"};
+  tMenuItem MnuCompareWith{"MnuCompareWith", "Compare &with report\u2026"};
+  tMenuItem MnuCompareNothing{"MnuCompareNothing", "Compare with &nothing"};
   tMenuItem MnuDetails{"MnuDetails", "&Details"};
   tMenuItem MnuAllDirs{"MnuAllDirs", "All s&ubdirectories"};
   tMenuItem MnuFirstDirs{"MnuFirstDirs", "&First subdirectories"};
@@ -91,6 +94,7 @@ class TOutputForm : public tForm,
   tMenuItem MnuAttrSorting{"MnuAttrSorting", "&Y by attributes"};
   tMenuItem MnuPathSorting{"MnuPathSorting", "&P by path"};
   tMenuItem MnuSameSorting{"MnuSameSorting", "&Z by same"};
+  tMenuItem MnuChangeSorting{"MnuChangeSorting", "by c&hange"};
   tMenuItem MnuCase{"MnuCase", "&Case sensitive"};
   tMenuItem MnuArrange{"MnuArrange", "&Arrange"};
   tMenuItem MnuWindowWidth{"MnuWindowWidth", "&Window width"};
@@ -155,6 +159,13 @@ class TOutputForm : public tForm,
   // Before a run without windows: says, as the run's end would, that the report cannot be
   // created and why; false then.
   bool ReportCanBeCreated();
+  // Reads the report that the next run compares with, when a comparison is on; false, with
+  // the message, when it is none to compare with (the run then walks nothing). A run reads
+  // it itself unless this was called before it.
+  bool ReadComparison(std::string& message);
+  // The report read for the run as it is set now; nullptr with the message when it is none
+  // to compare with.
+  std::unique_ptr<tComparison> ReadReportToCompare(const std::string& report, std::string& message);
 
   // Row actions and the attributes legend; each menu item and its popup twin run the same.
   void MnuCopyToClipboardClick();
@@ -204,8 +215,15 @@ class TOutputForm : public tForm,
   void CopySwitchesToMenus();
   void ToggleCounting(bool tCountingOptions::*option);
   void EditExcludes();
+  // The menu's file chooser; a report that is none to compare with is said at once.
+  void ChooseComparison();
+  void CompareWith(const std::string& report);
   void ToggleSwitch(char letter);
-  void RunSteps(tDirTotals& totals);
+  // The run's steps after its listing was reset; false when it could not start.
+  bool RunSteps(tDirTotals& totals);
+  // The folder and pattern the run lists, and how deep it gives folders rows.
+  void RunPath(std::string& directory, std::string& pattern) const;
+  int32_t RunDepth() const;
   // Writes the report as the last step of an action that set Running (action: "run", "sort"):
   // a report of a stopped action is not written, and one stopped while it is written is
   // dropped, so that the name keeps the report it had.
@@ -225,6 +243,8 @@ class TOutputForm : public tForm,
   int64_t LastMessages_ = 0;
   // What the last run counted and entered, which its folder rows' actions keep to.
   std::shared_ptr<tCountingRules> CountingRules_ = std::make_shared<tCountingRules>();
+  // The report the next run compares with, once read; the run lets it go before it sorts.
+  std::unique_ptr<tComparison> Comparison_;
   // The entries last handed to the desktop's opener, held open for it.
   static constexpr size_t kMostHeldForOpener = 64;
   std::deque<std::unique_ptr<tHeldEntry>> HeldForOpener_;

@@ -45,8 +45,8 @@ void TOutputForm::ToggleRun() {
   tDirTotals totals;
   SortedTitle.clear();
   Grid.ClearSortCols();
-  RunSteps(totals);
-  if (ParamForm.IsRunning()) {
+  const bool started = RunSteps(totals);
+  if (ParamForm.IsRunning() || !started) {
     ParamForm.SetRunning(false);
   } else {
     Canceled = true;
@@ -61,17 +61,56 @@ void TOutputForm::ToggleRun() {
   if (ParamForm.IsImmediateStart()) Env.App.PostQuit(0);
 }
 
-void TOutputForm::RunSteps(tDirTotals& totals) {
-  int32_t depth = kUnlimitedDepth;
-  if (ParamForm.DetailsMode() == 1) depth = 2;
-  if (ParamForm.DetailsMode() == 2) depth = ParamForm.DetailsLevels() + 1;
-  Listing.FolderLevels = depth;
+int32_t TOutputForm::RunDepth() const {
+  if (ParamForm.DetailsMode() == 1) return 2;
+  if (ParamForm.DetailsMode() == 2) return ParamForm.DetailsLevels() + 1;
+  return kUnlimitedDepth;
+}
+
+void TOutputForm::RunPath(std::string& directory, std::string& pattern) const {
   // A path that names a folder lists that folder, as du or ls would.
   std::string pathPattern = ParamForm.PathPattern();
   if (!HasWildcard(pathPattern) && Env.Fs.IsFolder(pathPattern))
     pathPattern = PlatformPaths().JoinPath(pathPattern, "*");
-  std::string directory, pattern;
   SplitPathPattern(pathPattern, directory, pattern);
+}
+
+bool TOutputForm::ReadComparison(std::string& message) {
+  const std::string report = ParamForm.CountingOptions().Compare;
+  Comparison_ = report.empty() ? nullptr : ReadReportToCompare(report, message);
+  return report.empty() || Comparison_;
+}
+
+std::unique_ptr<tComparison> TOutputForm::ReadReportToCompare(const std::string& report,
+                                                              std::string& message) {
+  tComparedRun run;
+  std::string pattern;
+  RunPath(run.Directory, pattern);
+  // As the walk writes a folder row's path.
+  run.FolderSuffix = HasWildcard(pattern) ? pattern : PlatformPaths().SeparatorText();
+  run.Bytes = MnuShowBytes.Checked;
+  run.Files = MnuShowFiles.Checked;
+  run.Folders = MnuSumAllDirs.Checked;
+  run.FolderLevels = RunDepth();
+  run.Locale = Env.Locale;
+  // Before a batch run starts nothing can stop it; during a run or an action, Stop can.
+  return tComparison::Read(
+      Env.Fs, report, run, [this] { return !ParamForm.IsRunning() || PollContinue(); }, message);
+}
+
+bool TOutputForm::RunSteps(tDirTotals& totals) {
+  const int32_t depth = RunDepth();
+  Listing.FolderLevels = depth;
+  std::string directory, pattern;
+  RunPath(directory, pattern);
+  std::string message;
+  if (Listing.Options.ShowChange && !Comparison_ && !ReadComparison(message)) {
+    // Stopped while it was read: the run ends as any stopped run.
+    if (message.empty()) return true;
+    Listing.AddMessageRow(message);
+    Env.App.MessageBox(message, Caption, tMsgButtons::Ok, tMsgIcon::None);
+    return false;
+  }
   tFindData own;
   const bool timesBlank = !ReadBaseEntry(Env.Fs, directory, own);
   tWalkOptions options;
@@ -95,11 +134,17 @@ void TOutputForm::RunSteps(tDirTotals& totals) {
       totals.Files + totals.HiddenFiles == 0)
     Env.App.Notice("no entry matches '" + pattern + "' in " +
                    (directory.empty() ? "." : directory));
+  const auto poll = [this] { return PollContinue(); };
+  if (Comparison_ && ParamForm.IsRunning() && !Comparison_->AddChanges(Listing, poll, message))
+    Listing.AddMessageRow(message);
   Listing.AddTotalsRows("", totals, 0, 0, 0, 0, false, -1);
+  if (Comparison_ && ParamForm.IsRunning()) Comparison_->AddSummary(Listing, totals);
+  Comparison_.reset();
   FitPathColumn();
   SortTitlesFromMenu();
   FindSameFiles();
   WriteReportAfter("run");
+  return true;
 }
 
 bool TOutputForm::PollContinue() {

@@ -24,6 +24,8 @@ void TOutputForm::SortTitlesFromMenu() {
   } else if (MnuSameSorting.Checked) {
     SortTitle = kTitleSame;
     SecondSortTitle = sizeTitle;
+  } else if (MnuChangeSorting.Checked) {
+    SortTitle = kTitleChange;
   }
   const int32_t path = Listing.ColumnIndex(kTitlePath);
   if (path >= 0) Grid.SetColFormatType(path, MnuCase.Checked ? fmtCaseSensitive : fmtText);
@@ -40,7 +42,8 @@ void TOutputForm::SortListing() {
   const int32_t b = Listing.ColumnIndex(SecondSortTitle);
   if (b >= 0 && b != a) Grid.AddSortCol(b);
   Grid.SetColSortOrder(a, Grid.GetColSortOrder(a) == soAscending ? soDescending : soAscending);
-  Grid.SortRows(1, Listing.LastBodyRow);
+  // Rows of equal change keep the order the other sort columns gave them.
+  Grid.SortRows(1, Listing.LastBodyRow, Grid.Cell(a, 0) == kTitleChange);
   if (ParamForm.IsRunning()) {
     SortedTitle = Grid.GetCellText(a, 0);
   } else {
@@ -68,6 +71,8 @@ void TOutputForm::SortByTitle() {
   } else if (SortTitle == kTitlePath) {
     key = kSortPath;
     SecondSortTitle = sizeTitle;
+  } else if (SortTitle == kTitleChange) {
+    key = kSortChange;
   }
   // The key that is chosen already sorts again; choosing another one sorts through its
   // handler.
@@ -84,7 +89,7 @@ void TOutputForm::SyncSortMenu() {
   ParamForm.SetRunning(true);
   tMenuItem* items[] = {&MnuNoSorting,           &MnuSizeSorting,       &MnuModifiedTimeSorting,
                         &MnuCreationTimeSorting, &MnuAccessTimeSorting, &MnuAttrSorting,
-                        &MnuPathSorting,         &MnuSameSorting};
+                        &MnuPathSorting,         &MnuSameSorting,       &MnuChangeSorting};
   for (tMenuItem* item : items) item->Checked = false;
   tMenuItem* selected = SortMenuItem(ParamForm.SortKey());
   (selected ? *selected : MnuNoSorting).Checked = true;

@@ -20,10 +20,16 @@ TTreemapForm::TTreemapForm(tEnvironment& env, const tListing& listing, tListingW
   Timer.OnTimer = [this] { TakePicture(); };
   MnuZoomOut.OnClick = [this] { ZoomOut(); };
   MnuSavePng.OnClick = [this] { SavePng(); };
+  MnuColourByChange.OnClick = [this] {
+    MnuColourByChange.Checked = !MnuColourByChange.Checked;
+    if (CurrentTree() == nullptr) return;
+    ShowColours();
+    Redraw();
+  };
   PopupOpen.OnClick = [this] { RunOnPopupRow(&tListingWindow::MnuOpenClick); };
   PopupTrash.OnClick = [this] { RunOnPopupRow(&tListingWindow::MnuTrashClick); };
   PopupDelete.OnClick = [this] { RunOnPopupRow(&tListingWindow::MnuDeleteClick); };
-  MnuZoomOut.Enabled = MnuSavePng.Enabled = false;
+  MnuZoomOut.Enabled = MnuSavePng.Enabled = MnuColourByChange.Enabled = false;
 }
 
 TTreemapForm::~TTreemapForm() {
@@ -54,6 +60,9 @@ void TTreemapForm::Release() {
   Picture_ = {};
   Outlines_.clear();
   Legend_.clear();
+  Changes_.clear();
+  Colours_ = nullptr;
+  MnuColourByChange.Enabled = false;
   Hover_.clear();
   MapText.clear();
   MnuSavePng.Enabled = false;
@@ -84,20 +93,37 @@ const tTreemapTree* TTreemapForm::CurrentTree() {
   Zoom_ = FolderAt(ZoomPath_);
   if (Zoom_ == tTreemapTree::kRoot) ZoomPath_.clear();
   MnuZoomOut.Enabled = Zoom_ != tTreemapTree::kRoot;
-  std::vector<bool> present(KindGroupLooks().size() + 1);
-  for (uint32_t entry = 0; entry < Tree_->Count(); ++entry)
-    if (!Tree_->IsFolder(entry)) present[(*Tree_)[entry].Kind] = true;
-  Legend_.clear();
-  for (const tKindGroupLook& look : KindGroupLooks())
-    if (present[look.Group] || look.Group == kgSmaller) Legend_.push_back(look.Group);
-  Changed();
+  MnuColourByChange.Enabled = Listing.Options.ShowChange;
+  Changes_ =
+      Listing.Options.ShowChange ? ChangesOfTree(Listing, *Tree_) : std::vector<tEntryChange>{};
+  ShowColours();
   return Tree_.get();
+}
+
+void TTreemapForm::ShowColours() {
+  Legend_.clear();
+  Colours_ = nullptr;
+  if (ColouredByChange()) {
+    Colours_ = std::make_shared<const tTileColours>(ChangeColours(*Tree_, Changes_));
+    bool unknown = false;
+    for (uint32_t entry = 0; entry < Tree_->Count(); ++entry)
+      unknown = unknown || (!Tree_->IsFolder(entry) && !Changes_[entry].Known);
+    for (const tKindGroupLook& look : ChangeLegend())
+      if (look.Group != kgSmaller || unknown) Legend_.push_back(look);
+  } else {
+    std::vector<bool> present(KindGroupLooks().size() + 1);
+    for (uint32_t entry = 0; entry < Tree_->Count(); ++entry)
+      if (!Tree_->IsFolder(entry)) present[(*Tree_)[entry].Kind] = true;
+    for (const tKindGroupLook& look : KindGroupLooks())
+      if (present[look.Group] || look.Group == kgSmaller) Legend_.push_back(look);
+  }
+  Changed();
 }
 
 void TTreemapForm::Redraw() {
   const tTreemapTree* tree = CurrentTree();
   if (!Visible || tree == nullptr || MapWidth_ <= 0 || MapHeight_ <= 0) return;
-  Renderer_.Start(Tree_, Zoom_, MapWidth_, MapHeight_);
+  Renderer_.Start(Tree_, Zoom_, MapWidth_, MapHeight_, Colours_);
   Timer.Enabled = true;
   // The hovered tile may lie elsewhere in the new layout.
   Hover_.clear();
@@ -251,6 +277,12 @@ std::string TTreemapForm::HoverText(const tTreemapHit& hit) const {
   if (e.Flags & efFolderFiles)
     text += e.Flags & efBelowDepth ? " (below the listed depth)" : " (files of the folder)";
   text += ": " + count(e.Size) + " bytes";
+  if (hit.Entry < Changes_.size() && Changes_[hit.Entry].Known) {
+    const tEntryChange& change = Changes_[hit.Entry];
+    std::string amount = Int64ToSepStr(change.Change, 1, true, Env.Locale);
+    if (change.Change > 0) amount.insert(amount.begin(), '+');
+    text += (change.New ? ", new: " : ", change: ") + amount + " " + Listing.ChangeUnit;
+  }
   if (hit.SmallerCount > 0) text += " (and " + count(hit.SmallerCount) + " smaller entries)";
   return text;
 }

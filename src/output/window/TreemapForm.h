@@ -11,6 +11,7 @@
 #include "output/window/ListingWindow.h"
 #include "settings/Environment.h"
 #include "sortgrid/SortGrid.h"
+#include "treemap/ChangeColours.h"
 #include "treemap/Cushions.h"
 #include "treemap/Tile.h"
 #include "treemap/TreeLayout.h"
@@ -33,6 +34,8 @@ class TTreemapForm : public tForm {
   tTimer Timer;
   tMenuItem MnuZoomOut{"MnuZoomOut", "&Zoom out"};
   tMenuItem MnuSavePng{"MnuSavePng", "Save as &PNG…"};
+  // Offered while the listing compares with a report.
+  tMenuItem MnuColourByChange{"MnuColourByChange", "Colour by &change"};
   tMenuItem PopupOpen{"PopupOpen", "&Open"};
   tMenuItem PopupTrash{"PopupTrash", "Move to &trash"};
   tMenuItem PopupDelete{"PopupDelete", "&Delete"};
@@ -41,11 +44,12 @@ class TTreemapForm : public tForm {
   // What the map shows in place of a picture that could not be drawn.
   std::string MapText;
 
-  // The picture, the tiles of the rows selected in the grid and the colour groups in the
-  // tree; Version changes whenever any of them does.
+  // The picture, the tiles of the rows selected in the grid and the legend's colours: the
+  // kinds of file in the tree, or the scale of the change; Version changes whenever any of
+  // them does.
   const tTreemapPicture& Picture() const { return Picture_; }
   const std::vector<tTile>& Outlines() const { return Outlines_; }
-  const std::vector<tKindGroup>& Legend() const { return Legend_; }
+  const std::vector<tKindGroupLook>& Legend() const { return Legend_; }
   uint64_t Version() const { return Version_; }
   bool HasTree() const { return Tree_ != nullptr; }
 
@@ -91,6 +95,9 @@ class TTreemapForm : public tForm {
   std::string PathOf(uint32_t entry) const;
   std::string HoverText(const tTreemapHit& hit) const;
   void RunOnPopupRow(void (tListingWindow::*action)());
+  bool ColouredByChange() const { return MnuColourByChange.Checked && Listing.Options.ShowChange; }
+  // The legend and the tiles' colours for the tree as it is coloured now.
+  void ShowColours();
   void Changed() { ++Version_; }
 
   std::shared_ptr<const tTreemapTree> Tree_;
@@ -110,7 +117,11 @@ class TTreemapForm : public tForm {
   tTreemapRenderer Renderer_;
   tTreemapPicture Picture_;
   std::vector<tTile> Outlines_;
-  std::vector<tKindGroup> Legend_;
+  std::vector<tKindGroupLook> Legend_;
+  // While the listing compares with a report: each entry's change, and the tiles' colours
+  // by it while the map shows them.
+  std::vector<tEntryChange> Changes_;
+  std::shared_ptr<const tTileColours> Colours_;
   int32_t PopupRow_ = -1;
   // The hovered tile's text since the mouse last moved in this layout.
   std::string Hover_;
