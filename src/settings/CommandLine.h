@@ -7,9 +7,9 @@ namespace quarv {
 class TParamForm;
 
 // Reads the command line into the parameter window's controls, which run their change
-// handlers. Switch groups start with "-" (on Windows with "/" too), up to a "--" after which every argument is a path
-// pattern; numbers outside 0..32767 are clamped into that range. The long options are read
-// as ReadCommandLine gives them. Returns the number of path patterns given.
+// handlers. Switch groups start with "-" (on Windows with "/" too), up to a "--" after which every
+// argument is a path pattern; numbers outside 0..32767 are clamped into that range. The long
+// options are read as ReadCommandLine gives them. Returns the number of path patterns given.
 int ParseArguments(TParamForm& form, const std::vector<std::string>& args);
 
 // Where an argument of the command line asks for --help or --version (before a "--").

@@ -269,11 +269,11 @@ TEST(FaultMatrix, ReportFailuresKeepTheListingAndTouchNothing) {
   plain.Run();
   const struct {
     std::string Name, Message, Reason;
-  } cases[] = {{"/dev/full", "cannot write /dev/full!", "Error 28: No space left on device"},
-               {out.Path("missing/r.txt"), "cannot create " + out.Path("missing/r.txt") + "!",
-                "Error 2: No such file or directory"},
-               {out.Path("taken"), "cannot create " + out.Path("taken") + "!",
-                "Error 21: Is a directory"}};
+  } cases[] = {
+      {"/dev/full", "cannot write /dev/full!", "Error 28: No space left on device"},
+      {out.Path("missing/r.txt"), "cannot create " + out.Path("missing/r.txt") + "!",
+       "Error 2: No such file or directory"},
+      {out.Path("taken"), "cannot create " + out.Path("taken") + "!", "Error 21: Is a directory"}};
   for (const auto& c : cases) {
     tWindows w({"-FE", "-W:" + c.Name, t.Root});
     w.Run();

@@ -37,7 +37,10 @@ TEST(Utf16, BackToUtf8GivesTheBytesAgain) {
     EXPECT_EQ(FromUtf16(wide), text) << text;
   }
   // Surrogates that no byte stands for, unpaired.
-  EXPECT_EQ(FromUtf16(u"a\xD800" u"b\xDC20"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(FromUtf16(u"a\xD800"
+                      u"b\xDC20"),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include <cerrno>
-
 #include "platform/ErrorCodes.h"
+
+#include <cerrno>
 
 namespace quarv {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <random>
 
-#include "platform/posix/DescriptorWriter.h"
 #include "platform/PlatformPaths.h"
+#include "platform/posix/DescriptorWriter.h"
 
 namespace quarv {
 

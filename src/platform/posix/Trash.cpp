@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/PlatformPaths.h"
 #include "platform/posix/MountPoints.h"
 #include "platform/posix/OwnedFd.h"
-#include "platform/PlatformPaths.h"
 #include "platform/posix/TrashSettings.h"
 #include "util/Addresses.h"
 #include "util/Utf8.h"
