@@ -348,6 +348,7 @@ TEST(OutputWindow, AfterARunTheFirstBodyRowIsCurrentAndInSight) {
   for (const char* switches : {"-FE", "-FEI"}) {
     SCOPED_TRACE(switches);
     tListed listed(60, switches);
+    QApplication::processEvents();  // the view lays its rows out, and sets its scroll bar, later
     tGridView& view = listed.Gui.Grid();
     ASSERT_GT(view.verticalScrollBar()->maximum(), 0) << "more rows than the window shows";
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
