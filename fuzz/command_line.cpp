@@ -27,7 +27,8 @@ struct tModel {
   std::string Path = "*";
   std::string OutputFile;
   bool SwitchesEnded = false;
-  bool ValueNext = false;  // the argument is the value of the long option before it
+  bool Compare = false;  // a comparison with a report is asked for
+  std::string ValueOf;   // the long option whose value is the next argument
 
   bool IsOn(char letter) const { return On.find(letter) != std::string::npos; }
 
@@ -89,8 +90,16 @@ struct tModel {
     return i;
   }
 
+  void LongOption(const std::string& name, const std::string& value) {
+    if (name == "--compare" && !value.empty()) Compare = true;
+    if (name == "--sort" && value == "change") Pending = kSortChange;
+  }
+
   void Argument(const std::string& arg) {
-    if (std::exchange(ValueNext, false)) return;
+    if (!ValueOf.empty()) {
+      LongOption(std::exchange(ValueOf, {}), arg);
+      return;
+    }
     if (SwitchesEnded || arg.empty() || arg[0] != '-') {
       Path = arg;
       return;
@@ -100,8 +109,15 @@ struct tModel {
       return;
     }
     // A counting option: the switches stay as they are.
-    ValueNext = arg == "--exclude" || arg == "--links";
-    if (arg.starts_with("--")) return;
+    if (arg == "--exclude" || arg == "--links" || arg == "--compare" || arg == "--sort") {
+      ValueOf = arg;
+      return;
+    }
+    if (arg.starts_with("--")) {
+      if (const size_t equals = arg.find('='); equals != std::string::npos)
+        LongOption(arg.substr(0, equals), arg.substr(equals + 1));
+      return;
+    }
     std::string r = arg.substr(1);
     while (!r.empty()) {
       const char c = r[0] >= 'a' && r[0] <= 'z' ? static_cast<char>(r[0] - 32) : r[0];
@@ -156,6 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char letter : {'F', 'E', 'L'}) model.SwitchOn(letter);
   }
   for (const std::string& arg : args) model.Argument(arg);
+  // The comparison's sort item comes after those of the switches.
+  if (model.Compare) model.Offer(kSortChange);
 
   tFakeFileSystem fs;
   tHeadlessApplication app(fs);
